@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/src/editor/buffer_search.hpp"
 #include "app/src/editor/command_line.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/window.hpp"
 

@@ -5,10 +5,12 @@
 
 #include <expected>
 #include <string>
+#include <vector>
 
 #include "app/src/ai/ai_text_action.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
-#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/editor/visual_state.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 

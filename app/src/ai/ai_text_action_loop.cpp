@@ -6,12 +6,11 @@
 
 #include "app/src/ai/ai_providers.hpp"
 #include "app/src/ai/ai_suggestion_apply.hpp"
+#include "app/src/editor/cursor_tooltip_state.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/cursor_tooltip.hpp"
-#include "app/src/outline/outline_view.hpp"
 #include "core/src/buffer.hpp"
 #include "platform/src/wakeup.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "app/src/ai/ai_text_action.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
-#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/editor/visual_state.hpp"
 
 namespace nembra::app {
 

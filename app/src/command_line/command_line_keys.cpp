@@ -1,12 +1,12 @@
 #include "app/src/command_line/command_line_keys.hpp"
 
+#include "app/src/editor/buffer_search.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/save_queues.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "core/src/layout.hpp"

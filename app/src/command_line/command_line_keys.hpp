@@ -4,8 +4,8 @@
 // explicit way to leave without saving. The loop routes the line's keys and runs its commands
 // (`loop/ex_executor.hpp`).
 
+#include "app/src/editor/buffer_search.hpp"
 #include "app/src/editor/loop_requests.hpp"
-#include "app/src/search/buffer_search.hpp"
 
 namespace nembra::app {
 

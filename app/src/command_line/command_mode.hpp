@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/editor/buffer_search.hpp"
 #include "app/src/editor/command_history.hpp"
 #include "app/src/editor/command_line.hpp"
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/registers.hpp"
 #include "core/src/window.hpp"

@@ -2,21 +2,19 @@
 
 #include <fmt/format.h>
 
-#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/config/load.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debug_commands.hpp"
 #include "app/src/debugger/debug_panel_surface.hpp"
+#include "app/src/debugger/debug_profile_picker.hpp"
 #include "app/src/debugger/debugger.hpp"
+#include "app/src/debugger/process_picker.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/files/config_file_commands.hpp"
-#include "app/src/git/hunk_view_state.hpp"
-#include "app/src/picker/debug_profile_picker.hpp"
-#include "app/src/picker/process_picker.hpp"
 #include "app/src/state/remembered_state.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "app/src/debugger/debug_profile_picker.hpp"
+#include "app/src/debugger/process_picker.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/keys/ex_command.hpp"
-#include "app/src/picker/debug_profile_picker.hpp"
-#include "app/src/picker/process_picker.hpp"
 #include "core/src/strong_typedef.hpp"
 
 namespace nembra::app {

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/debugger/debug_profile_picker.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/keys/ex_command.hpp"
-#include "app/src/picker/debug_profile_picker.hpp"
 
 namespace nembra::app {
 

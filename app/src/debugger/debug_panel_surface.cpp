@@ -4,11 +4,11 @@
 #include "app/src/debugger/debug_panel_render.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/installs/install_job.hpp"
 #include "platform/src/path_text.hpp"
 

@@ -1,15 +1,15 @@
 #include "app/src/debugger/debug_pickers_surface.hpp"
 
 #include "app/src/debugger/debug_command_flow.hpp"
+#include "app/src/debugger/debug_profile_picker.hpp"
+#include "app/src/debugger/process_picker.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/picker/debug_profile_picker.hpp"
-#include "app/src/picker/picker_panel.hpp"
-#include "app/src/picker/process_picker.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 namespace {

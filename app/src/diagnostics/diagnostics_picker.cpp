@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "app/src/view/diagnostic_severity.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 namespace {

@@ -31,4 +31,22 @@ struct LastVisualSelection {
     friend bool operator==(const LastVisualSelection&, const LastVisualSelection&) = default;
 };
 
+// The selection as it stood when ':' was typed in a Visual mode.
+struct VisualCommandOrigin {
+    Mode mode = Mode::Visual;
+    core::BufferId buffer_id;
+    core::ByteOffset anchor;
+    core::ByteOffset cursor;
+    uint64_t buffer_version = 0;
+    friend bool operator==(const VisualCommandOrigin&, const VisualCommandOrigin&) = default;
+};
+
+// The selection a format request covers: its kind and both ends.
+struct VisualSelectionScope {
+    Mode kind = Mode::Visual;
+    core::ByteOffset anchor;
+    core::ByteOffset cursor;
+    friend bool operator==(const VisualSelectionScope&, const VisualSelectionScope&) = default;
+};
+
 }  // namespace nembra::app

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/src/picker/preview_highlights.hpp"
 #include "app/src/state/logging.hpp"
+#include "app/src/view/preview_highlights.hpp"
 
 namespace nembra::app {
 namespace {

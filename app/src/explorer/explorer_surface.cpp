@@ -2,6 +2,7 @@
 #include "app/src/explorer/explorer_routing.hpp"
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/palette_opening.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
@@ -17,7 +18,6 @@
 #include "app/src/explorer/git_explorer_tab.hpp"
 #include "app/src/explorer/workspaces_explorer_tab.hpp"
 #include "app/src/git/git_tab.hpp"
-#include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"

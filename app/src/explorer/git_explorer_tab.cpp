@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/git/git_tab_view.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8_check.hpp"

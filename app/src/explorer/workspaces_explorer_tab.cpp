@@ -1,6 +1,7 @@
 #include "app/src/explorer/workspaces_explorer_tab.hpp"
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/frame_areas.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/scopes.hpp"
 #include "app/src/editor/service_state.hpp"
@@ -12,9 +13,7 @@
 #include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/remembered_state.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

@@ -4,9 +4,9 @@
 
 #include "app/src/config/load.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
-#include "app/src/files/open_files.hpp"
 #include "platform/src/file_attributes.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/files/open_files.hpp"
+#include "app/src/editor/open_files.hpp"
 
 #include <algorithm>
 

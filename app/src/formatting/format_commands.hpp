@@ -9,9 +9,9 @@
 
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/visual_state.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/modes/visual_loop_keys.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

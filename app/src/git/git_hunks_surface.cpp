@@ -4,6 +4,7 @@
 
 #include "app/src/editor/drain_context.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/palette_opening.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/save_queues.hpp"
@@ -17,7 +18,6 @@
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/git/hunk_view_render.hpp"
 #include "app/src/git/hunk_view_state.hpp"
-#include "app/src/palette/palette_surface.hpp"
 #include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/src/view/draw.hpp"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/src/config/load.hpp"
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/state/state_files.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/pop_grapheme.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/known_dirs.hpp"

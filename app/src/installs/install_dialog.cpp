@@ -4,7 +4,7 @@
 
 #include "app/src/base/language_catalog.hpp"
 #include "app/src/installs/install_planning.hpp"
-#include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_text.hpp"

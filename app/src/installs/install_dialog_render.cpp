@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_text.hpp"
 

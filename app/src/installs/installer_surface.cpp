@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/config/formatters.hpp"
 #include "app/src/config/launch.hpp"
 #include "app/src/config/managed.hpp"
@@ -12,13 +11,11 @@
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/git/hunk_view_state.hpp"
 #include "app/src/installs/install_activation.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/install_dialog_render.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/outline/outline_view.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/picker/picker_job.hpp"
 #include "core/src/text_escape.hpp"

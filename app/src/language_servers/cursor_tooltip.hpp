@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/editor/cursor_tooltip_state.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/view/hover_float.hpp"
 #include "core/src/buffer.hpp"
@@ -20,41 +21,7 @@
 
 namespace nembra::app {
 
-struct TooltipAnchor {
-    core::BufferId buffer_id;
-    std::uint64_t cursor = 0;
-    std::uint64_t version = 0;
-    friend bool operator==(const TooltipAnchor&, const TooltipAnchor&) = default;
-};
-
-struct TooltipLoading {
-    TooltipAnchor anchor;
-    std::uint64_t diagnostics_revision = 0;
-    core::PendingRequest request;
-    std::vector<core::Diagnostic> diagnostics;
-    HoverContent waiting;  // the diagnostics alone, shown until the reply
-    std::optional<TooltipRows> rows;
-};
-struct TooltipShown {
-    TooltipAnchor anchor;
-    std::uint64_t diagnostics_revision = 0;
-    HoverContent content;
-    std::uint64_t scroll = 0;
-    std::optional<TooltipRows> rows;  // as last drawn
-};
-using TooltipState = std::variant<std::monostate, TooltipLoading, TooltipShown>;
-
 inline constexpr std::chrono::milliseconds kTooltipDwell{500};
-
-struct CursorTooltip {
-    TooltipState state;
-    // Where the cursor rests and since when; where a tooltip was last asked for.
-    std::optional<TooltipAnchor> dwell_position;
-    std::optional<std::chrono::steady_clock::time_point> dwell_since;
-    std::optional<TooltipAnchor> requested_at;
-    // Where the user dismissed one: no automatic tooltip until the place changes.
-    std::optional<TooltipAnchor> suppressed_at;
-};
 
 // The diagnostics of the cursor's line now, and a hover request when a server is ready;
 // without one the float holds the diagnostics alone (none when there are none).

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"

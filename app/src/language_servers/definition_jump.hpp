@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/src/editor/jump.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
-#include "app/src/modes/jump.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <fmt/format.h>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/pop_grapheme.hpp"

@@ -15,9 +15,9 @@
 #include "app/src/loop/ex_executor.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/window_panes.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/view/pane_mouse.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/lsp/command.hpp"
 #include "core/src/motion.hpp"
 

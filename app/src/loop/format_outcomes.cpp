@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/src/command_line/command_line_keys.hpp"
+#include "app/src/editor/buffer_search.hpp"
 #include "app/src/editor/command_services.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/save_queues.hpp"
@@ -14,7 +15,6 @@
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/modes/visual.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/state/logging.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"

@@ -9,9 +9,9 @@
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/loop/window_panes.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/tooltip_lines.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {

@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "app/src/editor/change_record.hpp"
-#include "app/src/modes/insert.hpp"
+#include "app/src/editor/visual_state.hpp"
 #include "app/src/keys/keys.hpp"
+#include "app/src/modes/insert.hpp"
 #include "app/src/modes/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
@@ -19,24 +20,6 @@
 namespace nembra::app {
 
 enum class VisualFormatPrefix : uint8_t { Idle, AfterSpace, AfterSpaceF };
-
-// The selection as it stood when ':' was typed in a Visual mode.
-struct VisualCommandOrigin {
-    Mode mode = Mode::Visual;
-    core::BufferId buffer_id;
-    core::ByteOffset anchor;
-    core::ByteOffset cursor;
-    uint64_t buffer_version = 0;
-    friend bool operator==(const VisualCommandOrigin&, const VisualCommandOrigin&) = default;
-};
-
-// The selection a format request covers: its kind and both ends.
-struct VisualSelectionScope {
-    Mode kind = Mode::Visual;
-    core::ByteOffset anchor;
-    core::ByteOffset cursor;
-    friend bool operator==(const VisualSelectionScope&, const VisualSelectionScope&) = default;
-};
 
 struct VisualLoopOutcome {
     VisualOutcome visual;                          // from the Visual handler, when it ran

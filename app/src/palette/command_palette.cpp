@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/src/editor/synthetic_queue.hpp"
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 namespace {

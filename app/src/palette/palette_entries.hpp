@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/src/editor/palette_opening.hpp"
 #include "app/src/keys/action.hpp"
 #include "app/src/keys/keymap.hpp"
 #include "app/src/keys/keys.hpp"
@@ -20,16 +21,6 @@
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
-
-struct PaletteContext {
-    enum class Kind : std::uint8_t { Normal = 0, Explorer = 1, GitHunks = 2 };
-    Kind kind = Kind::Normal;
-    state::ExplorerSurface explorer = state::ExplorerSurface::Commander;  // for Explorer
-
-    static PaletteContext normal() { return {}; }
-    static PaletteContext explorer_on(state::ExplorerSurface view) { return {Kind::Explorer, view}; }
-    static PaletteContext git_hunks() { return {Kind::GitHunks, state::ExplorerSurface::Commander}; }
-};
 
 // The context code stored in entries and used as the surface tag of the replayed input.
 std::uint8_t palette_context_code(PaletteContext context);

@@ -9,9 +9,6 @@
 
 namespace nembra::app {
 
-// Replaces an open palette with a new one for the context, under the saved query; mode Palette.
-void open_command_palette(SurfaceStates& surfaces, EditorState& editor, PaletteContext context);
-
 extern const SurfaceRow kPaletteSurface;
 
 }  // namespace nembra::app

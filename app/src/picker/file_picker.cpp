@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {

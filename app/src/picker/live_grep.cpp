@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
 #include "app/src/view/pane_render.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/picker/file_search.hpp"

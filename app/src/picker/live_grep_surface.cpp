@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/picker/live_grep.hpp"
 #include "app/src/picker/live_grep_state.hpp"
-#include "app/src/picker/preview_highlights.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/preview_highlights.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/picker/file_search.hpp"

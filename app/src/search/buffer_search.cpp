@@ -1,4 +1,4 @@
-#include "app/src/search/buffer_search.hpp"
+#include "app/src/editor/buffer_search.hpp"
 
 #include <cctype>
 #include <deque>

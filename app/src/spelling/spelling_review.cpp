@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/utf8.hpp"

@@ -6,13 +6,14 @@
 #include "app/src/editor/command_line.hpp"
 #include "app/src/editor/command_services.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/frame_areas.hpp"
 #include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/state/logging.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {

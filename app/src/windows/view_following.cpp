@@ -5,6 +5,7 @@
 #include <bitset>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/view/cursor_position.hpp"
@@ -12,7 +13,6 @@
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/viewport.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "app/src/editor/change_record.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/modes/insert.hpp"
@@ -12,7 +13,6 @@
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
-#include "app/src/files/open_files.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "app/src/state/workspace_ui_state.hpp"

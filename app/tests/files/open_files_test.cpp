@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/src/files/open_files.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/state/ui_state_store.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_list.hpp"

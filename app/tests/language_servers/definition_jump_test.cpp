@@ -7,8 +7,8 @@
 #include <map>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/jump.hpp"
 #include "app/src/language_servers/definition_jump.hpp"
-#include "app/src/modes/jump.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/src/debugger/debug_profile_picker.hpp"
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/commander_render.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
@@ -18,7 +19,6 @@
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "app/src/palette/command_palette.hpp"
-#include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/live_grep.hpp"
 #include "app/src/spelling/spelling_review.hpp"
 #include "app/src/spelling/spelling_review_view.hpp"

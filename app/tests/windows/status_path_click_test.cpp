@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/src/editor/frame_areas.hpp"
+#include "app/src/editor/screen_places.hpp"
 #include "app/src/loop/frame_composition.hpp"
-#include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"
 #include "platform/src/path_text.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/health/health_surface.hpp"
+#include "app/src/loop/health_surface.hpp"
 
 #include <algorithm>
 
@@ -10,7 +10,6 @@
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
 #include "app/src/health/health_screen.hpp"
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/installer_surface.hpp"

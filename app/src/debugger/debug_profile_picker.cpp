@@ -1,9 +1,9 @@
-#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/debugger/debug_profile_picker.hpp"
 
 #include <algorithm>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 DebugProfilePicker open_debug_profile_picker(std::vector<DebugProfileChoice> choices, std::string_view remembered,

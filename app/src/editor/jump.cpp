@@ -1,4 +1,4 @@
-#include "app/src/modes/jump.hpp"
+#include "app/src/editor/jump.hpp"
 
 #include <algorithm>
 #include <utility>

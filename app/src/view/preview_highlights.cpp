@@ -1,4 +1,4 @@
-#include "app/src/picker/preview_highlights.hpp"
+#include "app/src/view/preview_highlights.hpp"
 
 #include "app/src/base/language_catalog.hpp"
 #include "core/src/highlight_cache.hpp"

@@ -35,32 +35,14 @@ struct LeafPane {
 };
 std::vector<LeafPane> leaf_panes(const EditorState& editor, const ViewState& view, Rect editor_area);
 
-// Whether the buffer is shown through the Markdown renderer.
-bool markdown_rendered(const ViewState& state, const core::Buffer& buffer);
-
-// A window's pane as the mouse, page scrolling and view following see it: the settings, the
-// focused selection, and for a rendered Markdown buffer the cursor and the table geometry its
-// lines are projected with, so that they lay lines out as the pane draws them.
-PaneContext window_pane_context(const EditorState& editor, ViewState& view, const ServiceState& services,
-                                const core::Window& window, Rect rect);
-// The language server's inlay hints of the buffer while they are switched on.
-std::span<const InlayText> shown_inlay_hints(const ViewState& view, const ServiceState& services,
-                                             const core::Buffer& buffer);
-
-
 // Drops the yank highlight once its buffer is gone or changed, or its duration has passed.
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
                            RunLoopClockTime now);
 
-
-// `cursor_line`, when given, is the line of the window's cursor.
-StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
-                                    std::optional<std::uint64_t> cursor_line = std::nullopt);
 StatusIndicators status_indicator_states(const ServiceState& services, const core::Buffer& buffer);
 
 // The command line as the status row shows it, while it is open.
 std::optional<CommandLineText> active_command_line(const EditorState& state);
-
 
 // The status row: the focused window's buffer under `label`, with the command line when
 // `with_command_line` and it is open. `over_last`: the frame holds the last frame's row, and

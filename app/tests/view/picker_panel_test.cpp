@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/picker_panel.hpp"
 #include "app/src/view/theme.hpp"
 #include "tui/tests/frame_text.hpp"
 

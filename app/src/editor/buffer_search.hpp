@@ -7,6 +7,8 @@
 // The live updates run after every key, so they take their compiled patterns from a small cache
 // and the buffer's text from a cache kept per buffer version; a pattern that runs into the
 // engine's limits shows nothing while typed and an error when submitted.
+//
+// The search feature defines these; the command line calls them as its prompts are typed.
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 #include <algorithm>
 #include <array>

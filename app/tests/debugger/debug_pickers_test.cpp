@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "app/src/picker/debug_profile_picker.hpp"
-#include "app/src/picker/process_picker.hpp"
+#include "app/src/debugger/debug_profile_picker.hpp"
+#include "app/src/debugger/process_picker.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"
 #include "platform/testing/child_processes.hpp"

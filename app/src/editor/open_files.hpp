@@ -2,6 +2,7 @@
 // Turning a path handed over by a surface, a command or a jump into a window. One buffer per
 // file: the open buffer of the file is shown when there is one, and only otherwise is the file
 // read into a new buffer. The window goes into the focused window or a new split after it.
+// The files feature defines these; the features that open a file call them from here.
 
 #include <cstdint>
 #include <expected>

@@ -1,4 +1,4 @@
-#include "app/src/health/health_surface.hpp"
+#include "app/src/loop/health_surface.hpp"
 
 #include <gtest/gtest.h>
 

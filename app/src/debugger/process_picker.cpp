@@ -1,9 +1,9 @@
-#include "app/src/picker/process_picker.hpp"
+#include "app/src/debugger/process_picker.hpp"
 
 #include <algorithm>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 namespace {
