@@ -75,7 +75,9 @@ public:
     // over a tree that had every edit parsed, is current once moved by the edits since.
     uint64_t outline_stands_since() const { return outline_stands_since_; }
     // Raised whenever the tree is made, parsed or replaced, not when an edit only moves its
-    // nodes: what was derived from it since the last raise still holds outside the edited lines.
+    // nodes, nor for a Markdown edit's parse that kept the blocks and redid only the inline trees
+    // of the hosts it touched: what was derived from it since the last raise still holds outside
+    // the edited lines (for Markdown, the inline hosts that reach them).
     uint64_t syntax_parses() const { return syntax_parses_; }
     const UndoTree& undo() const { return undo_; }
     const ChangeLog::Entries& changes() const { return changes_.entries(); }
@@ -180,7 +182,8 @@ private:
     // the raw removal and insertion that edit is, made without copying either range.
     void replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end, const Rope& text);
     void feed_syntax(const TSInputEdit& edit, std::string_view removed = {});
-    void update_syntax();
+    // `lone_edit`: the tree had every earlier edit parsed, and nothing read it since this one.
+    void update_syntax(bool lone_edit = false);
     void start_syntax_job();
     void drop_syntax_job();
 

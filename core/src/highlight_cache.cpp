@@ -77,9 +77,24 @@ std::optional<MovedSpans> moved_spans(const Buffer& buffer, const SpanCacheKey& 
         dirty = true;
     }
     // Whole lines, the break after the last one included.
-    out.dirty_start = (buffer.line_to_byte(buffer.byte_to_line(ByteOffset{out.dirty_start}))).value();
-    const LineIndex last = buffer.byte_to_line(ByteOffset{out.dirty_end});
-    out.dirty_end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
+    const auto whole_lines = [&] {
+        out.dirty_start = (buffer.line_to_byte(buffer.byte_to_line(ByteOffset{out.dirty_start}))).value();
+        const LineIndex last = buffer.byte_to_line(ByteOffset{out.dirty_end});
+        out.dirty_end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
+    };
+    whole_lines();
+    // An edited Markdown host's inline tree is parsed again whole: its spans are taken again
+    // over all its lines.
+    if (const MarkdownTree* md = buffer.syntax() ? buffer.syntax()->markdown() : nullptr) {
+        const uint64_t lo = out.dirty_start, hi = out.dirty_end;
+        for (size_t k = md->first_inline_ending_after(static_cast<uint32_t>(lo > 0 ? lo - 1 : 0));
+             k < md->inline_count() && md->inline_host_range(k).first <= hi; ++k) {
+            out.dirty_start = std::min<uint64_t>(out.dirty_start, md->inline_host_range(k).first);
+            out.dirty_end = std::max<uint64_t>(out.dirty_end, md->inline_host_range(k).second);
+        }
+        out.dirty_end = std::min(out.dirty_end, buffer.len_bytes());
+        whole_lines();
+    }
     return out;
 }
 
