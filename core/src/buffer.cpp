@@ -222,7 +222,7 @@ void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
     } else if (syntax_batch_ > 0) {
         syntax_stale_ = true;
     } else {
-        update_syntax(true);
+        update_syntax();
     }
 }
 
@@ -234,7 +234,7 @@ void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
 // typing costs the edits and not a parse per key. So does a Markdown edit that changes the
 // blocks of a document too long for the budget: each such key would otherwise parse the whole
 // block tree again, while meanwhile the edited tree still draws.
-void Buffer::update_syntax(bool lone_edit) {
+void Buffer::update_syntax() {
     const bool costly = syntax_parse_budget && syntax_ran_out_;
     if (costly && (!syntax_->is_markdown() || reparse_is_whole(*syntax_))) {
         syntax_waits_for_settle_ = true;
@@ -242,10 +242,10 @@ void Buffer::update_syntax(bool lone_edit) {
         return;
     }
     const bool whole_again = costly && reparse_is_whole(*syntax_);
-    // A Markdown reparse of one edit that kept the blocks redoes only the inline trees of the
-    // hosts it touched, which nothing read before it: what was derived from the tree still
-    // holds outside those hosts.
-    if (!(lone_edit && syntax_->is_markdown() && !reparse_is_whole(*syntax_))) ++syntax_parses_;
+    // A Markdown reparse that kept the blocks redoes only the inline trees of the hosts the edits
+    // touched: what was derived from the tree still holds outside those hosts.
+    if (syntax_->is_markdown() && !reparse_is_whole(*syntax_)) ++syntax_kept_parses_;
+    else ++syntax_parses_;
     if (!whole_again) {
         syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
         if (!syntax_ran_out_) return;

@@ -75,10 +75,15 @@ public:
     // over a tree that had every edit parsed, is current once moved by the edits since.
     uint64_t outline_stands_since() const { return outline_stands_since_; }
     // Raised whenever the tree is made, parsed or replaced, not when an edit only moves its
-    // nodes, nor for a Markdown edit's parse that kept the blocks and redid only the inline trees
-    // of the hosts it touched: what was derived from it since the last raise still holds outside
-    // the edited lines (for Markdown, the inline hosts that reach them).
+    // nodes: what was derived from it since the last raise still holds outside the edited lines.
+    // Nor by a Markdown parse that kept the blocks and redid only the inline trees of the hosts
+    // the edits touched, which raises `syntax_kept_parses` instead: what was derived from a tree
+    // with every edit parsed (`syntax_current`) still holds outside the inline hosts that reach
+    // the lines edited since.
     uint64_t syntax_parses() const { return syntax_parses_; }
+    uint64_t syntax_kept_parses() const { return syntax_kept_parses_; }
+    // Whether the tree has every edit parsed: none waits for a worker, a batch's end or a pause.
+    bool syntax_current() const { return !syntax_job_ && !syntax_stale_ && !syntax_waits_for_settle_; }
     const UndoTree& undo() const { return undo_; }
     const ChangeLog::Entries& changes() const { return changes_.entries(); }
     uint64_t change_bytes() const { return changes_.bytes(); }
@@ -182,8 +187,7 @@ private:
     // the raw removal and insertion that edit is, made without copying either range.
     void replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end, const Rope& text);
     void feed_syntax(const TSInputEdit& edit, std::string_view removed = {});
-    // `lone_edit`: the tree had every earlier edit parsed, and nothing read it since this one.
-    void update_syntax(bool lone_edit = false);
+    void update_syntax();
     void start_syntax_job();
     void drop_syntax_job();
 
@@ -195,6 +199,7 @@ private:
     uint64_t syntax_generation_ = 0;
     uint64_t outline_stands_since_ = 0;
     uint64_t syntax_parses_ = 0;
+    uint64_t syntax_kept_parses_ = 0;
     Rope text_;
     BufferId id_;
     uint64_t version_ = 0;

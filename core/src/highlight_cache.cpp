@@ -183,7 +183,7 @@ const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::base_for(const S
     for (const auto& entry : entries_) {
         const SpanCacheKey& k = entry.first;
         if (k.buffer_id != key.buffer_id || k.version > key.version || k.syntax_parses != key.syntax_parses ||
-            k.language != key.language)
+            k.language != key.language || (!k.syntax_current && k.syntax_kept_parses != key.syntax_kept_parses))
             continue;
         const uint64_t lo = std::max(k.start, key.start), hi = std::min(k.end, key.end);
         const uint64_t overlap = hi > lo ? hi - lo : 0;
@@ -215,8 +215,9 @@ SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffe
     if (!syntax || (!syntax->has_tree() && !buffer.syntax_parse_pending())) return kNone;
     const LanguageHighlight* config = caches.configs.config_for(buffer.language());
     if (!config) return kNone;
-    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.syntax_parses(),
-                           buffer.language(), start, end};
+    const SpanCacheKey key{buffer.id(),         buffer.version(), buffer.syntax_generation(),
+                           buffer.syntax_parses(), buffer.syntax_kept_parses(), buffer.syntax_current(),
+                           buffer.language(),   start,            end};
     if (SharedSpans hit = caches.spans.find(key)) return hit;
     std::optional<std::vector<HighlightSpan>> spans;
     if (const auto* base = caches.spans.base_for(key))

@@ -205,6 +205,17 @@ TEST(HighlightCache, LettersTypedInAMarkdownParagraphQueryOnlyItsHost) {
                   captures_over(*buffer.buffer_highlight_spans(config, 0, end), 0, end))
             << typed;
     }
+    // Keys held for the end of a batch, the view drawn between them from the edited tree: that
+    // list is no base once the parse at the end has redone the host.
+    {
+        SyntaxBatch held(buffer);
+        buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, "q");
+        (void)visible_highlight_spans(caches, buffer, 0, buffer.len_bytes());
+        buffer.replace_text_range(ByteOffset{at + 1}, ByteOffset{at + 1}, "r");
+    }
+    const uint64_t end = buffer.len_bytes();
+    EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, 0, end), 0, end),
+              captures_over(*buffer.buffer_highlight_spans(config, 0, end), 0, end));
 }
 
 // A view scrolled a line at a time, down and then up, over nodes that cross the seams (a block
