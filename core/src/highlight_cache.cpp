@@ -196,8 +196,17 @@ const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::base_for(const S
 }
 
 void HighlightSpanCache::insert(const SpanCacheKey& key, SharedSpans spans) {
+    // A list made from a tree waiting for its parse (a frame drawn before a key's batch ends)
+    // keeps the buffer's latest list from a parsed tree beside it: once the parse lands, the
+    // waiting list is no base, and that one is.
+    const std::pair<SpanCacheKey, SharedSpans>* parsed = nullptr;
+    if (!key.syntax_current)
+        for (const auto& e : entries_)
+            if (e.first.buffer_id == key.buffer_id && e.first.language == key.language && e.first.syntax_current &&
+                (!parsed || e.first.version >= parsed->first.version))
+                parsed = &e;
     std::erase_if(entries_, [&](const auto& e) {
-        return e.first.buffer_id == key.buffer_id &&
+        return &e != parsed && e.first.buffer_id == key.buffer_id &&
                (e.first.version != key.version || e.first.syntax_generation != key.syntax_generation || e.first.language != key.language || e.first == key);
     });
     if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
