@@ -75,6 +75,17 @@ void BM_MarkdownRenderScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkdownRenderScreen)->Unit(benchmark::kMicrosecond);
 
+// A fresh parse of a 400 KB file (the block tree, the inline trees left until read): what a
+// reparse that reuses nothing costs.
+void BM_MarkdownFreshParse(benchmark::State& state) {
+    const std::string text = nembra::bench::markdown_notes_text(400'000);
+    for (auto _ : state) {
+        auto tree = new_syntax_tree(Language::Markdown, TextChunks(text));
+        benchmark::DoNotOptimize(tree->main_tree());
+    }
+}
+BENCHMARK(BM_MarkdownFreshParse)->Unit(benchmark::kMillisecond);
+
 // A letter typed before the first line's `#` of a 400 KB file and erased again, each brought to
 // a settled tree and outline: the heading becomes a paragraph, which moves every section after
 // it up a level, the most a one-byte edit changes in the block structure.

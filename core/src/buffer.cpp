@@ -242,7 +242,10 @@ void Buffer::update_syntax() {
         return;
     }
     const bool whole_again = costly && reparse_is_whole(*syntax_);
-    ++syntax_parses_;
+    // A Markdown reparse that kept the blocks redoes only the inline trees of the hosts the edits
+    // touched: what was derived from the tree still holds outside those hosts.
+    if (syntax_->is_markdown() && !reparse_is_whole(*syntax_)) ++syntax_kept_parses_;
+    else ++syntax_parses_;
     if (!whole_again) {
         syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
         if (!syntax_ran_out_) return;

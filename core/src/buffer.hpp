@@ -76,7 +76,14 @@ public:
     uint64_t outline_stands_since() const { return outline_stands_since_; }
     // Raised whenever the tree is made, parsed or replaced, not when an edit only moves its
     // nodes: what was derived from it since the last raise still holds outside the edited lines.
+    // Nor by a Markdown parse that kept the blocks and redid only the inline trees of the hosts
+    // the edits touched, which raises `syntax_kept_parses` instead: what was derived from a tree
+    // with every edit parsed (`syntax_current`) still holds outside the inline hosts that reach
+    // the lines edited since.
     uint64_t syntax_parses() const { return syntax_parses_; }
+    uint64_t syntax_kept_parses() const { return syntax_kept_parses_; }
+    // Whether the tree has every edit parsed: none waits for a worker, a batch's end or a pause.
+    bool syntax_current() const { return !syntax_job_ && !syntax_stale_ && !syntax_waits_for_settle_; }
     const UndoTree& undo() const { return undo_; }
     const ChangeLog::Entries& changes() const { return changes_.entries(); }
     uint64_t change_bytes() const { return changes_.bytes(); }
@@ -192,6 +199,7 @@ private:
     uint64_t syntax_generation_ = 0;
     uint64_t outline_stands_since_ = 0;
     uint64_t syntax_parses_ = 0;
+    uint64_t syntax_kept_parses_ = 0;
     Rope text_;
     BufferId id_;
     uint64_t version_ = 0;

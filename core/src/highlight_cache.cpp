@@ -77,9 +77,24 @@ std::optional<MovedSpans> moved_spans(const Buffer& buffer, const SpanCacheKey& 
         dirty = true;
     }
     // Whole lines, the break after the last one included.
-    out.dirty_start = (buffer.line_to_byte(buffer.byte_to_line(ByteOffset{out.dirty_start}))).value();
-    const LineIndex last = buffer.byte_to_line(ByteOffset{out.dirty_end});
-    out.dirty_end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
+    const auto whole_lines = [&] {
+        out.dirty_start = (buffer.line_to_byte(buffer.byte_to_line(ByteOffset{out.dirty_start}))).value();
+        const LineIndex last = buffer.byte_to_line(ByteOffset{out.dirty_end});
+        out.dirty_end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
+    };
+    whole_lines();
+    // An edited Markdown host's inline tree is parsed again whole: its spans are taken again
+    // over all its lines.
+    if (const MarkdownTree* md = buffer.syntax() ? buffer.syntax()->markdown() : nullptr) {
+        const uint64_t lo = out.dirty_start, hi = out.dirty_end;
+        for (size_t k = md->first_inline_ending_after(static_cast<uint32_t>(lo > 0 ? lo - 1 : 0));
+             k < md->inline_count() && md->inline_host_range(k).first <= hi; ++k) {
+            out.dirty_start = std::min<uint64_t>(out.dirty_start, md->inline_host_range(k).first);
+            out.dirty_end = std::max<uint64_t>(out.dirty_end, md->inline_host_range(k).second);
+        }
+        out.dirty_end = std::min(out.dirty_end, buffer.len_bytes());
+        whole_lines();
+    }
     return out;
 }
 
@@ -168,7 +183,7 @@ const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::base_for(const S
     for (const auto& entry : entries_) {
         const SpanCacheKey& k = entry.first;
         if (k.buffer_id != key.buffer_id || k.version > key.version || k.syntax_parses != key.syntax_parses ||
-            k.language != key.language)
+            k.language != key.language || (!k.syntax_current && k.syntax_kept_parses != key.syntax_kept_parses))
             continue;
         const uint64_t lo = std::max(k.start, key.start), hi = std::min(k.end, key.end);
         const uint64_t overlap = hi > lo ? hi - lo : 0;
@@ -181,8 +196,17 @@ const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::base_for(const S
 }
 
 void HighlightSpanCache::insert(const SpanCacheKey& key, SharedSpans spans) {
+    // A list made from a tree waiting for its parse (a frame drawn before a key's batch ends)
+    // keeps the buffer's latest list from a parsed tree beside it: once the parse lands, the
+    // waiting list is no base, and that one is.
+    const std::pair<SpanCacheKey, SharedSpans>* parsed = nullptr;
+    if (!key.syntax_current)
+        for (const auto& e : entries_)
+            if (e.first.buffer_id == key.buffer_id && e.first.language == key.language && e.first.syntax_current &&
+                (!parsed || e.first.version >= parsed->first.version))
+                parsed = &e;
     std::erase_if(entries_, [&](const auto& e) {
-        return e.first.buffer_id == key.buffer_id &&
+        return &e != parsed && e.first.buffer_id == key.buffer_id &&
                (e.first.version != key.version || e.first.syntax_generation != key.syntax_generation || e.first.language != key.language || e.first == key);
     });
     if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
@@ -200,8 +224,9 @@ SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffe
     if (!syntax || (!syntax->has_tree() && !buffer.syntax_parse_pending())) return kNone;
     const LanguageHighlight* config = caches.configs.config_for(buffer.language());
     if (!config) return kNone;
-    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.syntax_parses(),
-                           buffer.language(), start, end};
+    const SpanCacheKey key{buffer.id(),         buffer.version(), buffer.syntax_generation(),
+                           buffer.syntax_parses(), buffer.syntax_kept_parses(), buffer.syntax_current(),
+                           buffer.language(),   start,            end};
     if (SharedSpans hit = caches.spans.find(key)) return hit;
     std::optional<std::vector<HighlightSpan>> spans;
     if (const auto* base = caches.spans.base_for(key))

@@ -55,6 +55,8 @@ struct SpanCacheKey {
     uint64_t version = 0;
     uint64_t syntax_generation = 0;  // a tree that lands later changes the spans, not the text
     uint64_t syntax_parses = 0;      // unchanged while edits only move the tree's nodes
+    uint64_t syntax_kept_parses = 0;
+    bool syntax_current = true;  // made from a tree with every edit parsed
     Language language = Language::PlainText;
     uint64_t start = 0;
     uint64_t end = 0;
@@ -72,6 +74,8 @@ public:
     // The entry of the same buffer, language and parse, of the key's version or an earlier one
     // (the latest), whose range overlaps the key's most, if any: a view scrolled by a few lines
     // needs only the lines it did not show, and one edited only the lines the edits touched.
+    // (A Markdown parse that kept the blocks is no other parse for an entry made from a tree
+    // with every edit parsed: the inline trees it redid are those of edits made after it.)
     const std::pair<SpanCacheKey, SharedSpans>* base_for(const SpanCacheKey& key) const;
     void insert(const SpanCacheKey& key, SharedSpans spans);
     size_t size() const { return entries_.size(); }

@@ -262,6 +262,12 @@ std::vector<T> replace_stretch(std::vector<T>& v, size_t from, size_t to, std::v
 // `replace_stretch` for the packed flags, whose elements are not objects to swap.
 void replace_cut_stretch(std::vector<bool>& v, size_t from, size_t to, const std::vector<bool>& with) {
     const auto at = v.begin() + static_cast<std::ptrdiff_t>(from);
+    // A key reparses its host alone: the flags after it stay where they are, not shifted bit by
+    // bit out and back.
+    if (with.size() == to - from) {
+        std::copy(with.begin(), with.end(), at);
+        return;
+    }
     v.erase(at, v.begin() + static_cast<std::ptrdiff_t>(to));
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(from), with.begin(), with.end());
 }

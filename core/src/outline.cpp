@@ -152,6 +152,21 @@ std::vector<OutlineItem> nest(std::vector<OutlineItem> items) {
     return out;
 }
 
+// The Markdown outline query's patterns start at these nodes only.
+bool markdown_match_root(TSNode n) {
+    const std::string_view type = ts_node_type(n);
+    return type == "section" || type == "link_reference_definition";
+}
+
+// Markdown blocks that hold no other block (a section or a link reference definition among
+// them): text, code, tables, headings, breaks.
+bool holds_no_blocks(TSNode n) {
+    static constexpr std::array<std::string_view, 11> kLeafBlocks{
+        "paragraph",    "atx_heading",   "setext_heading", "pipe_table",     "fenced_code_block", "indented_code_block",
+        "html_block",   "thematic_break", "minus_metadata", "plus_metadata", "link_reference_definition"};
+    return std::ranges::find(kLeafBlocks, std::string_view(ts_node_type(n))) != kLeafBlocks.end();
+}
+
 CompiledOnce<OutlineQuery>& outline_queries();
 
 }  // namespace
@@ -199,27 +214,51 @@ std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const 
         const auto* flag = static_cast<const std::atomic<bool>*>(state->payload);
         return flag && flag->load(std::memory_order_relaxed);
     }};
-    ts_query_cursor_exec_with_options(cursor.get(), q.query(), ts_tree_root_node(root), &options);
     std::vector<OutlineItem> items;
-    TSQueryMatch m;
-    while (ts_query_cursor_next_match(cursor.get(), &m)) {
-        const TSQueryCapture* definition = nullptr;
-        const TSQueryCapture* name = nullptr;
-        for (uint16_t i = 0; i < m.capture_count; ++i) {
-            std::string_view capture = names[m.captures[i].index];
-            if (!definition && capture.starts_with("definition.")) definition = &m.captures[i];
-            if (!name && capture == "name") name = &m.captures[i];
+    const auto take_matches = [&](TSNode from) {
+        ts_query_cursor_exec_with_options(cursor.get(), q.query(), from, &options);
+        TSQueryMatch m;
+        while (ts_query_cursor_next_match(cursor.get(), &m)) {
+            const TSQueryCapture* definition = nullptr;
+            const TSQueryCapture* name = nullptr;
+            for (uint16_t i = 0; i < m.capture_count; ++i) {
+                std::string_view capture = names[m.captures[i].index];
+                if (!definition && capture.starts_with("definition.")) definition = &m.captures[i];
+                if (!name && capture == "name") name = &m.captures[i];
+            }
+            if (!definition || !name || !q.predicates_hold(m, text)) continue;
+            OutlineItem item;
+            item.name = name_text(text, ts_node_start_byte(name->node), ts_node_end_byte(name->node));
+            if (item.name.empty()) continue;
+            std::string_view suffix = names[definition->index].substr(std::string_view("definition.").size());
+            item.kind = kind_of(ts_node_type(definition->node), suffix);
+            item.start = ts_node_start_byte(definition->node);
+            item.end = ts_node_end_byte(definition->node);
+            item.selection = ts_node_start_byte(name->node);
+            items.push_back(std::move(item));
         }
-        if (!definition || !name || !q.predicates_hold(m, text)) continue;
-        OutlineItem item;
-        item.name = name_text(text, ts_node_start_byte(name->node), ts_node_end_byte(name->node));
-        if (item.name.empty()) continue;
-        std::string_view suffix = names[definition->index].substr(std::string_view("definition.").size());
-        item.kind = kind_of(ts_node_type(definition->node), suffix);
-        item.start = ts_node_start_byte(definition->node);
-        item.end = ts_node_end_byte(definition->node);
-        item.selection = ts_node_start_byte(name->node);
-        items.push_back(std::move(item));
+    };
+    if (query.language == Language::Markdown) {
+        // Each match starts at a section or a link reference definition: the query runs on each of
+        // those alone, found by a walk that does not enter the blocks that hold no blocks. Their
+        // text, lists' items and tables are most of a large document's nodes, which a query over
+        // the whole tree would pass one by one.
+        ts_query_cursor_set_max_start_depth(cursor.get(), 0);
+        TSTreeCursor walk = ts_tree_cursor_new(ts_tree_root_node(root));
+        for (;;) {
+            const TSNode n = ts_tree_cursor_current_node(&walk);
+            if (markdown_match_root(n)) take_matches(n);
+            if (stop && stop->load(std::memory_order_relaxed)) break;
+            // An error inside a block can hold anything.
+            if ((!holds_no_blocks(n) || ts_node_has_error(n)) && ts_tree_cursor_goto_first_child(&walk))
+                continue;
+            bool more = true;
+            while (more && !ts_tree_cursor_goto_next_sibling(&walk)) more = ts_tree_cursor_goto_parent(&walk);
+            if (!more) break;
+        }
+        ts_tree_cursor_delete(&walk);
+    } else {
+        take_matches(ts_tree_root_node(root));
     }
     std::stable_sort(items.begin(), items.end(), [](const OutlineItem& a, const OutlineItem& b) {
         if (a.start != b.start) return a.start < b.start;

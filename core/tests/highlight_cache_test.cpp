@@ -179,6 +179,45 @@ TEST(HighlightCache, AnEditedViewQueriesOnlyTheEditedLines) {
     }
 }
 
+// Letters typed in a Markdown paragraph keep the blocks, and their parse redoes only the edited
+// host's inline tree: the view's list is joined from the last one with that host's lines queried
+// again, and colours every byte as a query of the tree does.
+TEST(HighlightCache, LettersTypedInAMarkdownParagraphQueryOnlyItsHost) {
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "## Part " + std::to_string(i) + "\n\nSome *text over\nlines* and `code` here\nand more\n\n- item\n\n";
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Markdown);
+    nembra::testing::compile_queries({Language::Markdown});
+    HighlightCaches caches;
+    const LanguageHighlight& config = *caches.configs.config_for(Language::Markdown);
+    const uint64_t b = buffer.len_bytes();
+    (void)visible_highlight_spans(caches, buffer, 0, b);
+    uint64_t at = text.find("over", text.size() / 2) + 2;
+    for (const char* typed : {"x", "y", " ", "z"}) {
+        const uint64_t parses = buffer.syntax_parses();
+        buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, typed);
+        at += 1;
+        EXPECT_EQ(buffer.syntax_parses(), parses) << typed;
+        const uint64_t end = buffer.len_bytes();
+        EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, 0, end), 0, end),
+                  captures_over(*buffer.buffer_highlight_spans(config, 0, end), 0, end))
+            << typed;
+    }
+    // Keys held for the end of a batch, the view drawn between them from the edited tree: that
+    // list is no base once the parse at the end has redone the host.
+    {
+        SyntaxBatch held(buffer);
+        buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, "q");
+        (void)visible_highlight_spans(caches, buffer, 0, buffer.len_bytes());
+        buffer.replace_text_range(ByteOffset{at + 1}, ByteOffset{at + 1}, "r");
+    }
+    const uint64_t end = buffer.len_bytes();
+    EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, 0, end), 0, end),
+              captures_over(*buffer.buffer_highlight_spans(config, 0, end), 0, end));
+}
+
 // A view scrolled a line at a time, down and then up, over nodes that cross the seams (a block
 // comment and a raw string over several lines, a function body): each frame's list is joined
 // from the last one and colours every byte as a query of the whole range does.
@@ -247,7 +286,7 @@ TEST(HighlightCache, AKeptViewAfterRandomEditsAndParsesEqualsAFreshQuery) {
          {"set(", "unset", "\n", ")", "(", "X", "\"", "#", "CACHE ", "list"}},
         {Language::Markdown,
          repeat("# Title\n\nSome *text\nover lines* and `code`\n\n- item\n- [ ] task\n\n```cpp\nint x;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n", 4),
-         {"*", "**", "`", "\n", "#", "- ", "```", "[", "](", "|", "> ", "_"}},
+         {"*", "**", "`", "\n", "#", "- ", "```", "[", "](", "|", "> ", "_", "x", " ", "ab", "a b"}},
         {Language::Python,
          repeat("class Point:\n    \"\"\"A point.\n    Two lines.\"\"\"\n    def f(self, x):\n        return CONST + x  # note\n\n", 4),
          {"\"\"\"", "'", "(", ")", ":", "\n", "    ", "def ", "#", "Name"}},

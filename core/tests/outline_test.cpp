@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -478,6 +479,40 @@ TEST(Outline, OrderedLevelsFindThePathItemByItemFinds) {
 // same text parsed from scratch: headings of both kinds at every level (sections nesting and
 // re-nesting), headings and link definitions inside quotes and lists, tables and fences that
 // swallow what follows.
+// Every item's (start, end, selection), in order, flattened.
+void spans(const std::vector<OutlineItem>& items, std::vector<std::array<uint64_t, 3>>& out) {
+    for (const OutlineItem& item : items) {
+        out.push_back({item.start, item.end, item.selection});
+        spans(item.children, out);
+    }
+}
+
+// The same from the query run over the whole tree, each match once, the blank names left out.
+std::vector<std::array<uint64_t, 3>> whole_tree_matches(const OutlineQuery& query, const TSTree* tree,
+                                                        std::string_view text) {
+    const auto& names = query.query.capture_names();
+    TSQueryCursor* cursor = ts_query_cursor_new();
+    ts_query_cursor_exec(cursor, query.query.query(), ts_tree_root_node(tree));
+    std::vector<std::array<uint64_t, 3>> out;
+    TSQueryMatch m;
+    while (ts_query_cursor_next_match(cursor, &m)) {
+        std::optional<TSNode> definition, name;
+        for (uint16_t i = 0; i < m.capture_count; ++i) {
+            if (!definition && names[m.captures[i].index].starts_with("definition.")) definition = m.captures[i].node;
+            if (!name && names[m.captures[i].index] == "name") name = m.captures[i].node;
+        }
+        const uint32_t a = ts_node_start_byte(*name), b = ts_node_end_byte(*name);
+        if (text.substr(a, b - a).find_first_not_of(" \t\n") == std::string_view::npos) continue;
+        out.push_back({ts_node_start_byte(*definition), ts_node_end_byte(*definition), a});
+    }
+    ts_query_cursor_delete(cursor);
+    std::ranges::sort(out, [](const auto& x, const auto& y) {
+        return x[0] != y[0] ? x[0] < y[0] : x[1] != y[1] ? x[1] > y[1] : x[2] < y[2];
+    });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
     std::string text = "# Top\n\nIntro [x]: not a definition\n\n[ref]: /u \"t\"\n\nSetext\n======\n\n";
     for (int i = 0; i < 6; ++i)
@@ -499,6 +534,13 @@ TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
         std::string incremental;
         dump(now, *buffer_outline_items(buffer, query), 0, incremental);
         ASSERT_EQ(incremental, outline_of(Language::Markdown, now)) << "step " << step << " text:\n" << now;
+        // The outline finds what the query finds anywhere in the tree.
+        std::vector<std::array<uint64_t, 3>> found;
+        spans(*buffer_outline_items(buffer, query), found);
+        std::ranges::sort(found, [](const auto& x, const auto& y) {
+            return x[0] != y[0] ? x[0] < y[0] : x[1] != y[1] ? x[1] > y[1] : x[2] < y[2];
+        });
+        ASSERT_EQ(found, whole_tree_matches(query, buffer.syntax()->main_tree(), now)) << "step " << step << " text:\n" << now;
     }
 }
 

@@ -41,6 +41,29 @@ std::vector<Misspelling> merged_misspellings(std::vector<Misspelling> kept, std:
     return out;
 }
 
+// The words of given ranges, each range read out of the snapshot alone: a key's check is the
+// line it was typed on, not a copy of the whole text. A range that is reversed, reaches past the
+// end or cuts a character is skipped, as a check of the whole text skips it.
+std::vector<Misspelling> check_ranges(const DictionaryCheck& accepts, const SpellWordSet& global_words,
+                                      const SpellWordSet& workspace_words, const core::Rope& text,
+                                      const std::vector<SpellRange>& ranges) {
+    std::vector<Misspelling> out;
+    for (const SpellRange& range : ranges) {
+        if (range.end < range.start || range.end > text.len_bytes()) continue;
+        if (text.floor_char_boundary(range.start) != range.start || text.floor_char_boundary(range.end) != range.end)
+            continue;
+        const std::string piece = text.slice(range.start, range.end);
+        const std::vector<SpellRange> whole = {SpellRange{0, piece.size(), range.kind}};
+        for (Misspelling& m : check_text_spelling(accepts, global_words, workspace_words, piece, whole)) {
+            m.start += range.start;
+            m.end += range.start;
+            out.push_back(std::move(m));
+            if (out.size() >= kMaxMisspellings) return out;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<SpellRange> spell_ranges_in_tree(const SpellSyntaxRanges& syntax, std::string_view text) {
@@ -89,11 +112,15 @@ void spell_worker_main(platform::Sender<SpellCheckResult> results, platform::Rec
             return next && next->buffer == check.buffer;
         });
         if (superseded) continue;
-        const std::string text = check.text.to_string();
-        std::optional<std::vector<SpellRange>> ranges = std::move(check.ranges);
-        if (!ranges && check.syntax) ranges = spell_ranges_in_tree(*check.syntax, text);
         SpellChecked checked;
-        checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        if (check.ranges) {
+            checked.misspellings = check_ranges(accepts, global_words, workspace_words, check.text, *check.ranges);
+        } else {
+            const std::string text = check.text.to_string();
+            std::optional<std::vector<SpellRange>> ranges;
+            if (check.syntax) ranges = spell_ranges_in_tree(*check.syntax, text);
+            checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        }
         if (check.kept) checked.misspellings = merged_misspellings(std::move(*check.kept), std::move(checked.misspellings));
         if (lock.owns_lock()) lock.unlock();
         if (shared && !shared->dictionary) {
