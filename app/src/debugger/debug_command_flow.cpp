@@ -9,10 +9,10 @@
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/debugger/process_picker.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/files/config_file_commands.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -64,5 +65,12 @@ std::expected<void, std::string> open_repository_file_in_window(EditorState& edi
                                                                 const std::filesystem::path& path,
                                                                 const std::filesystem::path& root,
                                                                 WindowPlacement placement);
+
+// Shows the file at `path` in the focused window, first writing `template_text` there when no
+// file is there (a file that appears meanwhile is kept); the error is the status text without
+// its "E: ".
+std::expected<void, std::string> prepare_and_open_config_file(EditorState& editor, const ServiceState& services,
+                                                             const std::filesystem::path& path,
+                                                             std::string_view template_text);
 
 }  // namespace nembra::app

@@ -32,13 +32,6 @@ std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std:
 // The same for config.toml of the configuration directory; without one the error says so.
 std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view text, bool replace);
 
-// Shows the file at `path` in the focused window, first writing `template_text` there when no
-// file is there (a file that appears meanwhile is kept); the error is the status text without
-// its "E: ".
-std::expected<void, std::string> prepare_and_open_config_file(EditorState& editor, const ServiceState& services,
-                                                             const std::filesystem::path& path,
-                                                             std::string_view template_text);
-
 // `:config`: shows config.toml in the focused window, first creating it from the dump when no
 // file is there (a file that appears meanwhile is kept).
 void open_config_file_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services);
