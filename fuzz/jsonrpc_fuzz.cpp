@@ -1,11 +1,14 @@
 // Parses the input as one JSON-RPC message (depth-limited) and routes it against a table with
 // a few waiting requests; every error text must render, and a body that the skim drops unread
-// must be one that parses and that routing drops.
+// must be one that parses and that routing drops. A body the document-symbol reader takes must be
+// one object that parses, without "error" or "method", whose "result" read again from the tree's
+// text gives the same records.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/src/json_parse.hpp"
+#include "core/src/lsp/document_symbol_reader.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
 #include "core/src/lsp/unawaited_response.hpp"
 
@@ -24,7 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool skimmed = is_unawaited_response(input, pending);
     auto value = parse_json_limited(input);
     if (skimmed && !value) __builtin_trap();
+    const std::optional<DocumentSymbolAnswer> read = read_document_symbol_answer(input);
+    if (read && !value) __builtin_trap();
     if (!value) return 0;
+    if (read) {
+        if (!value->is_object() || value->contains("error") || value->contains("method")) __builtin_trap();
+        nlohmann::json result = value->contains("result") ? (*value)["result"] : nlohmann::json();
+        auto text = dump_json_compact(nlohmann::json{{"result", std::move(result)}});
+        if (!text || read_document_symbol_answer(*text) != read) __builtin_trap();
+    }
     auto [ntx, nrx] = nembra::platform::make_bounded_channel<ServerNotification>(1);
     auto [rtx, rrx] = nembra::platform::make_bounded_channel<ServerRequest>(1);
     (void)classify_jsonrpc_message(std::move(*value), pending, IncomingQueues{&ntx, &rtx});

@@ -123,6 +123,11 @@ private:
                            [&](RequestCommand& r) {
                                // The entry goes in first so that no answer can overtake it.
                                pending_.insert_or_assign(r.id, std::move(r.responder));
+                               if (r.reader) {
+                                   // Readers of requests answered or cancelled meanwhile go.
+                                   std::erase_if(readers_, [&](const auto& e) { return !pending_.contains(e.first); });
+                                   readers_.insert_or_assign(r.id, std::move(r.reader));
+                               }
                                queue_message(r.message);
                            },
                            [&](SendCommand& s) {
@@ -248,8 +253,25 @@ private:
     LspMessageReader reader_;
     std::string piece_;  // one read's bytes, kept for the next: an answer of megabytes is many reads
     PendingTable pending_;
+    // The requests whose answers their own readers read.
+    std::unordered_map<RequestId, ResponseBodyReader, RequestIdHash> readers_;
     // An answer to a request cancelled meanwhile would be dropped once parsed: it is not parsed.
-    const FramedBodySkip skip_unawaited_{[this](std::string_view body) { return is_unawaited_response(body, pending_); }};
+    // Nor is an answer that its request's reader takes.
+    const FramedBodySkip skip_unawaited_{[this](std::string_view body) {
+        if (readers_.empty()) return is_unawaited_response(body, pending_);
+        const std::optional<RequestId> id = skimmed_response_id(body);
+        if (!id) return false;
+        auto entry = pending_.find(*id);
+        if (entry == pending_.end()) return true;
+        auto reader = readers_.find(*id);
+        if (reader == readers_.end() || !reader->second(body)) return false;
+        ResponseSender responder = std::move(entry->second);
+        pending_.erase(entry);
+        readers_.erase(reader);
+        (void)responder.try_send(LspResponse(nlohmann::json(nullptr)));
+        routed_ = true;
+        return true;
+    }};
     HeldMessage held_;
     OutgoingBytes outgoing_;
     bool done_ = false;
@@ -369,11 +391,11 @@ json lsp_notification_message(std::string_view method, json params) {
     return json{{"jsonrpc", "2.0"}, {"method", std::string(method)}, {"params", std::move(params)}};
 }
 
-PendingRequest send_lsp_request(LspClient& client, std::string_view method, json params) {
+PendingRequest send_lsp_request(LspClient& client, std::string_view method, json params, ResponseBodyReader reader) {
     auto id = static_cast<int64_t>(++client.next_id);
     json message = lsp_request_message(id, method, std::move(params));
     auto [tx, rx] = make_response_slot();
-    send_command(client, RequestCommand{RequestId(id), std::move(message), std::move(tx)});
+    send_command(client, RequestCommand{RequestId(id), std::move(message), std::move(tx), std::move(reader)});
     return PendingRequest{RequestId(id), client.commands, std::move(rx), false, false};
 }
 

@@ -105,7 +105,9 @@ void release_lsp_clients_and_wait(std::vector<LspClient> clients, std::chrono::m
 
 // Sending. None of these waits; on a closed connection requests come back as handles whose
 // first poll reports the stop, everything else is dropped.
-PendingRequest send_lsp_request(LspClient& client, std::string_view method, nlohmann::json params);
+// With a `reader`, the answer's body is read by it (see ResponseBodyReader) when it takes it.
+PendingRequest send_lsp_request(LspClient& client, std::string_view method, nlohmann::json params,
+                                ResponseBodyReader reader = {});
 // The command record {"arguments" (when given), "command", "title"} as params.
 PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, const Command& command);
 void send_lsp_notification(LspClient& client, std::string_view method, nlohmann::json params);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/json_parse.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
 
 namespace nembra::core {
@@ -31,19 +32,6 @@ std::optional<uint64_t> exact_byte(const Buffer& buffer, LspPosition p) {
     return byte ? std::optional(byte->value()) : std::nullopt;
 }
 
-SymbolKind symbol_kind_of(const json& symbol) {
-    const auto kind = symbol.find("kind");
-    if (kind == symbol.end() || !kind->is_number_integer()) return SymbolKind::Other;
-    const int64_t k = kind->get<int64_t>();
-    return k >= 1 && k <= 26 ? static_cast<SymbolKind>(k - 1) : SymbolKind::Other;
-}
-
-std::optional<std::string> text_of(const json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 void retarget(OutlineState& state, const Buffer& buffer, Clock::time_point now) {
     state.seen_version = buffer.version();
     state.answered_version.reset();
@@ -59,18 +47,26 @@ std::chrono::milliseconds retry_delay(uint32_t failures) {
 }
 
 // The answer as outline items, or the reason it could not be read.
-std::expected<std::vector<OutlineItem>, std::string> read_outline_answer(const json& v, std::string_view uri,
-                                                                         const Buffer& buffer) {
+std::expected<std::vector<OutlineItem>, std::string> read_outline_answer(const DocumentSymbolAnswer& answer,
+                                                                         std::string_view uri, const Buffer& buffer) {
+    if (answer.error) return std::unexpected(*answer.error);
     std::vector<OutlineItem> items;
-    if (v.is_null()) return items;
-    if (!v.is_array()) return std::unexpected("expected a list of document symbols, got " + std::string(v.type_name()));
-    for (const json& symbol : v) {
-        if (!symbol.is_object()) return std::unexpected("a document symbol that is not an object");
-        auto item = symbol.contains("location") ? outline_item_from_symbol_information(symbol, uri, buffer)
-                                                : document_symbol_to_outline(symbol, buffer);
+    for (const LspSymbolRecord& symbol : answer.symbols) {
+        auto item = symbol.flat ? outline_item_from_symbol_information(symbol, uri, buffer)
+                                : document_symbol_to_outline(symbol, buffer);
         if (item) items.push_back(std::move(*item));
     }
     return items;
+}
+
+// The answer's records: as the connection's thread read them, or, for an answer that came as a
+// JSON tree (one its reader left to the usual read), read the same way from the tree's text.
+DocumentSymbolAnswer answer_records(PendingOutlineRequest& pending, json result) {
+    if (pending.read && *pending.read) return std::move(**pending.read);
+    auto text = dump_json_compact(json{{"result", std::move(result)}});
+    std::optional<DocumentSymbolAnswer> answer = text ? read_document_symbol_answer(*text) : std::nullopt;
+    if (!answer) return DocumentSymbolAnswer{{}, "an answer that could not be read again"};
+    return std::move(*answer);
 }
 
 void collect_answer(LspManager& manager, std::span<const Buffer> buffers, Clock::time_point now) {
@@ -84,7 +80,7 @@ void collect_answer(LspManager& manager, std::span<const Buffer> buffers, Clock:
     if (!buffer || buffer->version() != pending.version) return;
     OutlineState& state = manager.outline_cache[pending.buffer_id];
     std::expected<std::vector<OutlineItem>, std::string> items =
-        *outcome ? read_outline_answer(**outcome, pending.uri, *buffer)
+        *outcome ? read_outline_answer(answer_records(pending, std::move(**outcome)), pending.uri, *buffer)
                  : std::unexpected(lsp_error_debug(outcome->error()));
     if (!items) {
         if (manager.log) manager.log(LspLogLevel::Warn, "document-symbol request failed: " + items.error());
@@ -149,23 +145,27 @@ void request_document_outline(LspManager& manager, std::span<const Buffer> buffe
     OutlineState& state = manager.outline_cache[buffer.id()];
     if (state.answered_version == buffer.version() || manager.pending_outline_request || now < state.deadline) return;
     if (auto request = request_document_symbols(manager, buffer)) {
-        manager.pending_outline_request =
-            PendingOutlineRequest{std::move(request->second), std::move(request->first), buffer.id(), buffer.version()};
+        manager.pending_outline_request = std::move(*request);
     } else {
         state.deadline = now + kOutlineSettle;
     }
 }
 
-std::optional<std::pair<std::string, PendingRequest>> request_document_symbols(LspManager& manager,
-                                                                               const Buffer& buffer) {
+std::optional<PendingOutlineRequest> request_document_symbols(LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
     if (doc == manager.documents.end() || !ready_with_symbols(manager, doc->second.language)) return std::nullopt;
     // The request brings the server to the buffer's version first.
     std::string uri = doc->second.uri;
+    auto read = std::make_shared<std::optional<DocumentSymbolAnswer>>();
+    // Written on the connection's thread before the request is answered, read here after.
+    ResponseBodyReader reader = [read](std::string_view body) {
+        *read = read_document_symbol_answer(body);
+        return read->has_value();
+    };
     auto request = send_document_request(manager, buffer, "textDocument/documentSymbol",
-                                         json{{"textDocument", {{"uri", uri}}}});
+                                         json{{"textDocument", {{"uri", uri}}}}, std::move(reader));
     if (!request) return std::nullopt;
-    return std::pair{std::move(uri), std::move(*request)};
+    return PendingOutlineRequest{std::move(*request), std::move(uri), buffer.id(), buffer.version(), std::move(read)};
 }
 
 DocumentOutlineStatus document_outline_status(const LspManager& manager, const Buffer& buffer) {
@@ -185,35 +185,30 @@ DocumentOutlineStatus document_outline_status(const LspManager& manager, const B
     return {P::Current, state.symbols, {}, state.symbols_ordered};
 }
 
-std::optional<OutlineItem> document_symbol_to_outline(const json& symbol, const Buffer& buffer) {
-    if (!symbol.is_object()) return std::nullopt;
-    auto name = text_of(symbol, "name");
-    const auto range = read_lsp_range(symbol.value("range", json()));
-    const auto selection = read_lsp_range(symbol.value("selectionRange", json()));
+std::optional<OutlineItem> document_symbol_to_outline(const LspSymbolRecord& symbol, const Buffer& buffer) {
+    const auto& name = symbol.name;
+    const auto& range = symbol.range;
+    const auto& selection = symbol.selection;
     if (!name || !range || !selection) return std::nullopt;
     const auto start = exact_byte(buffer, range->start), end = exact_byte(buffer, range->end);
     const auto sel_start = exact_byte(buffer, selection->start), sel_end = exact_byte(buffer, selection->end);
     if (!start || !end || !sel_start || !sel_end) return std::nullopt;
     if (*end < *start || *sel_end < *sel_start || *sel_start < *start || *end < *sel_end) return std::nullopt;
-    OutlineItem item{std::move(*name), {}, text_of(symbol, "detail"), *start, *end, *sel_start, symbol_kind_of(symbol)};
-    if (auto children = symbol.find("children"); children != symbol.end() && children->is_array())
-        for (const json& child : *children)
-            if (auto converted = document_symbol_to_outline(child, buffer)) item.children.push_back(std::move(*converted));
+    OutlineItem item{*name, {}, symbol.detail, *start, *end, *sel_start, symbol.kind};
+    for (const LspSymbolRecord& child : symbol.children)
+        if (auto converted = document_symbol_to_outline(child, buffer)) item.children.push_back(std::move(*converted));
     return item;
 }
 
-std::optional<OutlineItem> outline_item_from_symbol_information(const json& symbol, std::string_view uri,
+std::optional<OutlineItem> outline_item_from_symbol_information(const LspSymbolRecord& symbol, std::string_view uri,
                                                                 const Buffer& buffer) {
-    if (!symbol.is_object()) return std::nullopt;
-    auto name = text_of(symbol, "name");
-    const json location = symbol.value("location", json());
-    if (!name || !location.is_object() || text_of(location, "uri") != uri) return std::nullopt;
-    const auto range = read_lsp_range(location.value("range", json()));
+    const auto& name = symbol.name;
+    if (!name || !symbol.location_object || symbol.location_uri != uri) return std::nullopt;
+    const auto& range = symbol.location_range;
     if (!range) return std::nullopt;
     const auto start = exact_byte(buffer, range->start), end = exact_byte(buffer, range->end);
     if (!start || !end || *end < *start) return std::nullopt;
-    return OutlineItem{std::move(*name), {}, text_of(symbol, "containerName"), *start, *end, *start,
-                       symbol_kind_of(symbol)};
+    return OutlineItem{*name, {}, symbol.container_name, *start, *end, *start, symbol.kind};
 }
 
 bool symbol_trees_equal(std::span<const OutlineItem> a, std::span<const OutlineItem> b) {

@@ -13,9 +13,8 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "core/src/buffer.hpp"
+#include "core/src/lsp/document_symbol_reader.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/src/outline.hpp"
 
@@ -41,16 +40,17 @@ void request_document_outline(LspManager& manager, std::span<const Buffer> buffe
 DocumentOutlineStatus document_outline_status(const LspManager& manager, const Buffer& buffer);
 
 // Sends "textDocument/documentSymbol" for the buffer's document on a ready connection that
-// offers it; the document's URI with the request, or none.
-std::optional<std::pair<std::string, PendingRequest>> request_document_symbols(LspManager& manager, const Buffer& buffer);
+// offers it, its answer read into compact records on the connection's thread; none when it could
+// not be sent.
+std::optional<PendingOutlineRequest> request_document_symbols(LspManager& manager, const Buffer& buffer);
 // Cancels the request in flight, if any ("$/cancelRequest" while the connection lives).
 void cancel_outline_request(LspManager& manager);
 
 // A hierarchical symbol, dropped with its children when a position does not fit the buffer or
 // the ranges do not nest.
-std::optional<OutlineItem> document_symbol_to_outline(const nlohmann::json& symbol, const Buffer& buffer);
+std::optional<OutlineItem> document_symbol_to_outline(const LspSymbolRecord& symbol, const Buffer& buffer);
 // A flat symbol record; none when it names another document than `uri`.
-std::optional<OutlineItem> outline_item_from_symbol_information(const nlohmann::json& symbol, std::string_view uri,
+std::optional<OutlineItem> outline_item_from_symbol_information(const LspSymbolRecord& symbol, std::string_view uri,
                                                                 const Buffer& buffer);
 bool symbol_trees_equal(std::span<const OutlineItem> a, std::span<const OutlineItem> b);
 

@@ -4,8 +4,10 @@
 // to the owner's queues, a response completes the request that waits for it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -74,10 +76,17 @@ using ResponseSender = platform::Sender<LspResponse>;
 using ResponseReceiver = platform::Receiver<LspResponse>;
 std::pair<ResponseSender, ResponseReceiver> make_response_slot();
 
+// Reads the body of the answer to one request in place of its JSON tree, on the client thread,
+// for an answer wanted in a compact form of its own: true when it took the body (it keeps what
+// it read for its owner, and the request is answered with null); false leaves the body to the
+// usual read.
+using ResponseBodyReader = std::function<bool(std::string_view body)>;
+
 struct RequestCommand {
     RequestId id;
     nlohmann::json message;
     ResponseSender responder;
+    ResponseBodyReader reader;  // none: the answer is read as a JSON tree
 };
 struct SendCommand {
     nlohmann::json message;

@@ -698,7 +698,7 @@ void close_lsp_document(LspManager& manager, BufferId buffer_id) {
 }
 
 std::optional<PendingRequest> send_document_request(LspManager& manager, const Buffer& buffer, std::string_view method,
-                                                    json params) {
+                                                    json params, ResponseBodyReader reader) {
     if (!open_as_is(manager, buffer)) return std::nullopt;
     const Language language = manager.documents.at(buffer.id()).language;
     auto conn = manager.connections.find(language);
@@ -707,7 +707,7 @@ std::optional<PendingRequest> send_document_request(LspManager& manager, const B
     if (!ready) return std::nullopt;
     // Edits held for a pause in typing go first: the answer is about the text as it stands.
     sync_lsp_document(manager, buffer, language, *ready);
-    return send_lsp_request(ready->client, method, std::move(params));
+    return send_lsp_request(ready->client, method, std::move(params), std::move(reader));
 }
 
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer) {

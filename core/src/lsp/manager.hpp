@@ -199,8 +199,9 @@ void close_lsp_document(LspManager& manager, BufferId buffer_id);
 
 // A request about the buffer's document on its language's ready server, after the edits it has
 // not heard of yet, or none while there is no such server or the document is not open on it.
+// A `reader` reads the answer's body (see ResponseBodyReader).
 std::optional<PendingRequest> send_document_request(LspManager& manager, const Buffer& buffer, std::string_view method,
-                                                    nlohmann::json params);
+                                                    nlohmann::json params, ResponseBodyReader reader = {});
 
 // True while a server is configured for the buffer's language and its connection is not ready.
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
+#include "core/src/lsp/document_symbol_reader.hpp"
 #include "core/src/outline.hpp"
 
 namespace nembra::core {
@@ -28,6 +30,9 @@ struct PendingOutlineRequest {
     std::string uri;
     BufferId buffer_id;
     uint64_t version = 0;  // of the buffer when it was sent
+    // The answer as the connection's thread read it from the message's text; empty when the
+    // answer came as a JSON tree.
+    std::shared_ptr<std::optional<DocumentSymbolAnswer>> read;
 };
 
 }  // namespace nembra::core

@@ -225,9 +225,14 @@ private:
 }  // namespace
 
 bool is_unawaited_response(std::string_view body, const PendingTable& pending) {
+    const std::optional<RequestId> id = skimmed_response_id(body);
+    return id && !pending.contains(*id);
+}
+
+std::optional<RequestId> skimmed_response_id(std::string_view body) {
     std::optional<RequestId> id;
-    if (!Skim(body).top_object(id) || !id) return false;
-    return !pending.contains(*id);
+    if (!Skim(body).top_object(id)) return std::nullopt;
+    return id;
 }
 
 }  // namespace nembra::core

@@ -9,6 +9,7 @@
 // an escaped member name, a surrogate escape, a byte order mark, a member named "method") is left
 // to the full read, which routes it or fails the connection with the reader's own words.
 
+#include <optional>
 #include <string_view>
 
 #include "core/src/lsp/jsonrpc.hpp"
@@ -18,5 +19,8 @@ namespace nembra::core {
 // True only when `body` is one valid JSON object with an integer or plain string "id" that no
 // request in `pending` has, and no "method".
 bool is_unawaited_response(std::string_view body, const PendingTable& pending);
+// The "id" of a body the skim passes as one valid JSON object with an integer or plain string
+// "id" and no "method"; nothing otherwise.
+std::optional<RequestId> skimmed_response_id(std::string_view body);
 
 }  // namespace nembra::core
