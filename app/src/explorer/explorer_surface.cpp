@@ -18,8 +18,8 @@
 #include "app/src/explorer/git_explorer_tab.hpp"
 #include "app/src/explorer/workspaces_explorer_tab.hpp"
 #include "app/src/git/git_tab.hpp"
-#include "app/src/picker/live_grep.hpp"
 #include "app/src/state/remembered_state.hpp"
+#include "app/src/view/pane_split.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

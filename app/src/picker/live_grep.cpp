@@ -7,6 +7,7 @@
 #include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
 #include "app/src/view/pane_render.hpp"
+#include "app/src/view/pane_split.hpp"
 #include "app/src/view/picker_panel.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint16_t kSplitStep = 50;
 constexpr std::uint16_t kMinPane = 8;
 
 std::string_view row_text(const GrepRow& row) { return row.row_text; }
@@ -323,16 +323,6 @@ std::uint16_t grep_list_width(std::uint16_t ratio, std::uint16_t usable) {
     if (product <= 7000) return kMinPane;
     const std::uint32_t width = (product + 999) / 1000;
     return static_cast<std::uint16_t>(std::min<std::uint32_t>(width, sat_sub_u16(usable, kMinPane)));
-}
-
-std::uint16_t step_preview_ratio(std::uint16_t ratio, core::Direction direction) {
-    switch (direction) {
-        case core::Direction::Right: return static_cast<std::uint16_t>(std::min<std::uint32_t>(ratio + kSplitStep, 1000));
-        case core::Direction::Left: return ratio > kSplitStep ? static_cast<std::uint16_t>(ratio - kSplitStep) : 0;
-        case core::Direction::Up:
-        case core::Direction::Down: break;
-    }
-    return ratio;
 }
 
 bool adjust_grep_preview_split(LiveGrep& grep, core::Rect area, core::Direction direction) {

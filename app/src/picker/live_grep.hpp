@@ -86,8 +86,6 @@ void close_live_grep(LiveGrep& grep);
 std::uint16_t grep_list_width(std::uint16_t ratio, std::uint16_t usable);
 // A step of 50 per mille toward Left or Right, kept only when the drawn width changes.
 bool adjust_grep_preview_split(LiveGrep& grep, core::Rect area, core::Direction direction);
-// The stored ratio moved by the same step (Right +50 up to 1000, Left −50 down to 0).
-std::uint16_t step_preview_ratio(std::uint16_t ratio, core::Direction direction);
 
 void render_live_grep(tui::Frame& frame, core::Rect area, const LiveGrep& grep, const Theme& theme,
                       std::uint64_t tab_width);

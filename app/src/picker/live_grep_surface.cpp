@@ -11,6 +11,7 @@
 #include "app/src/picker/live_grep.hpp"
 #include "app/src/picker/live_grep_state.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/pane_split.hpp"
 #include "app/src/view/preview_highlights.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/layout.hpp"

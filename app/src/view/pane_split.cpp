@@ -5,6 +5,8 @@
 namespace nembra::app {
 namespace {
 
+constexpr std::uint16_t kSplitStep = 50;
+
 std::uint32_t first_width(std::uint16_t ratio, std::uint32_t f, std::uint32_t min_first,
                           std::uint32_t min_second) {
     const std::uint32_t r = std::min<std::uint32_t>(ratio, 1000);
@@ -29,6 +31,16 @@ bool adjust_preview_split_ratio(std::uint16_t& ratio, core::Direction direction,
     if (first_width(ratio, f, min_first, min_second) != old_width) return true;
     ratio = old_ratio;
     return false;
+}
+
+std::uint16_t step_preview_ratio(std::uint16_t ratio, core::Direction direction) {
+    switch (direction) {
+        case core::Direction::Right: return static_cast<std::uint16_t>(std::min<std::uint32_t>(ratio + kSplitStep, 1000));
+        case core::Direction::Left: return ratio > kSplitStep ? static_cast<std::uint16_t>(ratio - kSplitStep) : 0;
+        case core::Direction::Up:
+        case core::Direction::Down: break;
+    }
+    return ratio;
 }
 
 }  // namespace nembra::app

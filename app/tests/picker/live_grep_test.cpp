@@ -68,8 +68,6 @@ TEST(LiveGrep, PreviewSplitWidthsAndSteps) {
     EXPECT_EQ(seen, (std::vector<std::uint16_t>{350, 300, 250, 200, 150, 100}));
     EXPECT_FALSE(adjust_grep_preview_split(grep, area, core::Direction::Up));
     EXPECT_FALSE(adjust_grep_preview_split(grep, core::Rect{0, 0, 16, 24}, core::Direction::Right)) << "too narrow";
-    EXPECT_EQ(step_preview_ratio(980, core::Direction::Right), 1000);
-    EXPECT_EQ(step_preview_ratio(30, core::Direction::Left), 0);
 }
 
 TEST(LiveGrep, KeysEditThePatternToggleOptionsAndMove) {

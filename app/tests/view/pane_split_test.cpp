@@ -31,5 +31,11 @@ TEST(PaneSplit, RatioStepsOnlyWhenTheDrawnSplitMoves) {
     }
 }
 
+TEST(PaneSplit, StoredRatioStepsWithinItsBounds) {
+    EXPECT_EQ(step_preview_ratio(980, core::Direction::Right), 1000);
+    EXPECT_EQ(step_preview_ratio(30, core::Direction::Left), 0);
+    EXPECT_EQ(step_preview_ratio(400, core::Direction::Up), 400);
+}
+
 }  // namespace
 }  // namespace nembra::app
