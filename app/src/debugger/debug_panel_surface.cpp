@@ -9,7 +9,6 @@
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/installs/install_job.hpp"
 #include "platform/src/path_text.hpp"
 
 namespace nembra::app {
