@@ -9,10 +9,10 @@
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/editor/workspace_requests.hpp"
+#include "app/src/editor/workspace_spelling.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/questions/dialog.hpp"
-#include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 
@@ -48,7 +48,7 @@ void handle_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& 
     } else if (auto* remove = std::get_if<action::Remove>(&answer)) {
         if (services.remembered->active_workspace_id == remove->id) {
             services.remembered->active_workspace_id.reset();
-            if (services.spell) replace_workspace_spell_words(*services.spell, {});
+            forget_workspace_spell_words(services);
             // The windows stay, now under the root.
             editor.scope_key = current_scope_key(services);
             record_visible_buffer_scopes(editor.layout, editor.buffers, editor.buffer_scopes, editor.scope_key);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/workspace_spelling.hpp"
 #include "app/src/state/state_files.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/unicode.hpp"
@@ -150,6 +152,10 @@ std::expected<std::size_t, std::string> add_workspace_spell_word(SpellChecker& c
 void replace_workspace_spell_words(SpellChecker& checker, const SpellWordSet& words) {
     checker.workspace_words = filter_personal_words(words, kPersonalWordLimit);
     publish_spell_words(checker);
+}
+
+void forget_workspace_spell_words(ServiceState& services) {
+    if (services.spell) replace_workspace_spell_words(*services.spell, {});
 }
 
 std::vector<std::string> sorted_workspace_spell_words(const SpellChecker& checker) {
