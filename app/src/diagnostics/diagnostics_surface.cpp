@@ -1,6 +1,7 @@
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
+#include "app/src/editor/diagnostics_split.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/open_files.hpp"
 #include "app/src/editor/service_state.hpp"

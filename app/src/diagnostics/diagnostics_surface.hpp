@@ -10,10 +10,6 @@ namespace nembra::app {
 
 void open_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services);
 
-// The resize keys on the list/preview split the picker shares with the spelling review; false
-// when the panel is too narrow to show a preview.
-bool resize_diagnostics_split(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction);
-
 extern const SurfaceRow kDiagnosticsSurface;
 
 }  // namespace nembra::app

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/diagnostics/diagnostics_surface.hpp"
+#include "app/src/editor/diagnostics_split.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/scopes.hpp"
