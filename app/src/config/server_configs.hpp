@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/src/language.hpp"
+#include "core/src/lsp/server_config.hpp"
 #include "core/src/lsp/server_launch_source.hpp"
 
 namespace nembra::app {
@@ -41,5 +42,14 @@ struct DebugConfig {
     std::map<std::string, DebugProfile> profiles;
 };
 DebugConfig default_debug_config();
+
+// The launch the manager takes for a language: the command with the catalogue's names of the
+// language (its configuration key in messages, its protocol id on the wire).
+core::LspServerConfig language_server_launch(core::Language language, std::string command, std::vector<std::string> args,
+                                             core::ServerLaunchSource source);
+
+// The configured table as the manager takes it: each language named by its configuration key
+// in messages and by its protocol id on the wire.
+core::LspServerMap lsp_server_map(const LspServerTable& servers);
 
 }  // namespace nembra::app

@@ -2,7 +2,7 @@
 
 #include "app/src/base/language_catalog.hpp"
 #include "app/src/config/launch.hpp"
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/config/server_configs.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_text.hpp"

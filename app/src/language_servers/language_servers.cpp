@@ -52,22 +52,6 @@ private:
 
 }  // namespace
 
-core::LspServerConfig language_server_launch(core::Language language, std::string command, std::vector<std::string> args,
-                                             core::ServerLaunchSource source) {
-    const LanguageSpec& spec = language_spec(language);
-    return core::LspServerConfig{std::move(command), std::move(args), std::string(spec.config_key),
-                                 std::string(spec.language_id), std::move(source)};
-}
-
-core::LspServerMap lsp_server_map(const LspServerTable& servers) {
-    core::LspServerMap map;
-    for (const auto& [language, server] : servers) {
-        if (language == core::Language::PlainText) continue;
-        map.insert_or_assign(language, language_server_launch(language, server.command, server.args, server.source));
-    }
-    return map;
-}
-
 LanguageServers::LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
                                  core::LspClientOptions client_options)
     : manager_(std::make_unique<core::LspManager>(core::new_lsp_manager(

@@ -35,16 +35,6 @@ class InlayHintTextCache;
 struct InlayText;
 enum class IndicatorState : std::uint8_t;
 
-
-// The launch the manager takes for a language: the command with the catalogue's names of the
-// language (its configuration key in messages, its protocol id on the wire).
-core::LspServerConfig language_server_launch(core::Language language, std::string command, std::vector<std::string> args,
-                                             core::ServerLaunchSource source);
-
-// The configured table as the manager takes it: each language named by its configuration key
-// in messages and by its protocol id on the wire.
-core::LspServerMap lsp_server_map(const LspServerTable& servers);
-
 // The manager and the caches over it are held by pointer, so that this header needs none of
 // theirs.
 class LanguageServers {
