@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/src/base/language_catalog.hpp"
+#include "app/src/editor/diagnostic_counts.hpp"
+#include "app/src/editor/service_state.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
@@ -104,5 +106,9 @@ IndicatorState LanguageServers::indicator(const core::Buffer& buffer) const {
 }
 
 void LanguageServers::shutdown() { core::shutdown_language_servers(*manager_); }
+
+DiagnosticCounts buffer_diagnostic_counts(const ServiceState& services, const core::Buffer& buffer) {
+    return services.lsp ? services.lsp->diagnostic_marks(buffer).counts : DiagnosticCounts{};
+}
 
 }  // namespace nembra::app

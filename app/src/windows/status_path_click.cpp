@@ -5,14 +5,13 @@
 
 #include "app/src/editor/command_line.hpp"
 #include "app/src/editor/command_services.hpp"
+#include "app/src/editor/diagnostic_counts.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/frame_areas.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/diagnostic_marks.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/state/logging.hpp"
 #include "core/src/motion.hpp"
 
@@ -58,8 +57,7 @@ bool status_line_click(const EditorState& editor, QuestionQueue& questions, View
     const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return false;
     const StatusBufferInfo info = status_buffer_info(*buffer, window);
-    const DiagnosticCounts diagnostics =
-        services.lsp ? services.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{};
+    const DiagnosticCounts diagnostics = buffer_diagnostic_counts(services, *buffer);
     const StatusLineSegment segment = status_line_segment_at(frame_areas(editor.screen_size).status_row, info,
                                                              editor.mode, diagnostics, event.column, event.row);
     if (segment == StatusLineSegment::None) return false;
