@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/git/git_tab.hpp"
 #include "app/src/explorer/directory_pane.hpp"
-#include "app/src/state/shared_members.hpp"
+#include "app/src/explorer/git_tab.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/state/shared_members.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
 #include "core/src/picker/file_preview.hpp"
 

@@ -10,7 +10,7 @@
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/git/git_tab_view.hpp"
+#include "app/src/explorer/git_tab_view.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/git/git_tab_view.hpp"
+#include "app/src/explorer/git_tab_view.hpp"
 
 #include <algorithm>
 #include <vector>

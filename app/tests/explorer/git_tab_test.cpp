@@ -1,11 +1,11 @@
-#include "app/src/git/git_tab.hpp"
+#include "app/src/explorer/git_tab.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "app/src/git/git_tab_view.hpp"
+#include "app/src/explorer/git_tab_view.hpp"
 #include "app/tests/ascii_profile.hpp"
 #include "core/tests/git_command.hpp"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/src/git/git_tab.hpp"
+#include "app/src/explorer/git_tab.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/theme.hpp"
 #include "tui/src/frame.hpp"

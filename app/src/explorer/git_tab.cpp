@@ -1,4 +1,4 @@
-#include "app/src/git/git_tab.hpp"
+#include "app/src/explorer/git_tab.hpp"
 
 #include <algorithm>
 
