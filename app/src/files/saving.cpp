@@ -9,13 +9,13 @@
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/edit_following.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/format_requests.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/unavailable.hpp"
 #include "app/src/files/external_changes.hpp"
-#include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/state/logging.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
@@ -103,12 +103,13 @@ std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest
     };
     if (!editor.settings.format_on_save) return unformatted(std::nullopt);
 
-    if (services.formatter && formatting::pending_format_entry(*services.formatter, request.buffer_id))
+    formatting::FormatterExecutor* service = formatting::formatter_service(services);
+    if (service && formatting::pending_format_entry(*service, request.buffer_id))
         return give_up("Could not save: formatting is already in progress");
     core::Language language = detect_language_from_path(platform::path_text(*buffer.path));
     if (language == core::Language::PlainText) return unformatted(std::nullopt);
-    if (!services.formatter) return unformatted(unavailable_feature_message("Formatting"));
-    formatting::FormatterExecutor& formatter = *services.formatter;
+    if (!service) return unformatted(unavailable_feature_message("Formatting"));
+    formatting::FormatterExecutor& formatter = *service;
     if (!formatting::formats_language(formatter, language)) return unformatted(std::nullopt);
     std::string queued = formatting::queue_format_request(formatter, buffer, language, format_scope::WholeBuffer{},
                                                           editor.settings.strip_trailing_whitespace_on_save);

@@ -2,6 +2,7 @@
 
 #include "app/src/base/language_catalog.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/format_requests.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/unavailable.hpp"
@@ -58,9 +59,13 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
                       : unavailable_feature_message("Formatting");
 }
 
+formatting::FormatterExecutor* formatting::formatter_service(ServiceState& services) {
+    return services.formatter ? &*services.formatter : nullptr;
+}
+
 void run_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
                         const FormatCommand& command) {
-    run_format_command(command, services.formatter ? &*services.formatter : nullptr, editor.buffers,
+    run_format_command(command, formatting::formatter_service(services), editor.buffers,
                        editor.settings.format_on_save, services.remembered->ui_state.format_on_save,
                        questions.status_message);
 }

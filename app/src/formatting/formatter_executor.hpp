@@ -25,8 +25,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/src/editor/format_scope.hpp"
 #include "app/src/config/formatters.hpp"
+#include "app/src/editor/format_requests.hpp"
+#include "app/src/editor/format_scope.hpp"
 #include "app/src/formatting/format_error.hpp"
 #include "app/src/formatting/formatter_run.hpp"
 #include "core/src/buffer.hpp"
@@ -132,13 +133,6 @@ FormatterExecutor start_formatter_executor(FormatterTable definitions, Formatter
 // Cancels what runs, lets the workers finish and joins them. Also done on destruction.
 void stop_formatter_executor(FormatterExecutor& executor);
 
-// Queues a request for `buffer` (replacing and cancelling its pending one) and returns the
-// status text.
-std::string queue_format_request(FormatterExecutor& executor, const core::Buffer& buffer, core::Language language,
-                                 FormatScope scope, bool strip_trailing_whitespace);
-bool pending_format_entry(const FormatterExecutor& executor, core::BufferId buffer_id);
-// Whether any formatter is configured for the language.
-bool formats_language(const FormatterExecutor& executor, core::Language language);
 std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor& executor, const BufferLookup& lookup);
 
 // The formatter's output as the buffer's text: CR LF as the buffer's line ending (a lone CR is
