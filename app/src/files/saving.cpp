@@ -242,6 +242,14 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
         action, reason);
 }
 
+void rewatch_buffer_unless_pending(ServiceState& services, const core::Buffer& buffer) {
+    if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
+}
+
+bool force_revalidation(ServiceState& services, const core::Buffer& buffer, std::string reason) {
+    return services.external_changes && services.external_changes->watch_buffer_contents(buffer, std::move(reason));
+}
+
 std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, EditorState& editor,
                                                                          std::string_view text, TextReplacement how) {
     core::Layout& layout = editor.layout;

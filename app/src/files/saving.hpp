@@ -7,13 +7,11 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/src/editor/buffer_saving.hpp"
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/disk_snapshot.hpp"
 #include "app/src/editor/pending_input.hpp"
@@ -30,10 +28,6 @@ namespace nembra::app {
 // The run loop's form of a save that the command line or the unsaved-changes dialog asked for;
 // none when that buffer is no longer in the list.
 std::optional<SaveRequest> save_request_for(const EditorState& state, const CommandSaveRequest& save);
-
-// Checks the buffer may be saved now, strips trailing white space when configured and starts
-// the verified write. Returns the status text; the request is consumed.
-std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest request);
 
 // The save of a buffer that format-on-save does not format: trailing white space stripped when
 // configured (not while an insert is open), then the verified write. `unformatted_because` is why
@@ -64,23 +58,6 @@ void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceStat
 std::string start_verified_write(const EditorState& editor, ServiceState& services, core::BufferId buffer_id,
                                  bool close_after_save, std::optional<core::WindowId> window_id,
                                  std::optional<DiskSnapshot> expected_snapshot);
-
-// The refusal text for an action that needs a settled disk state while the buffer's watch
-// holds a mandatory resolution; none otherwise.
-std::optional<std::string> mandatory_resolution_block(ServiceState& state, core::BufferId buffer_id,
-                                                      std::string_view action);
-
-// What a whole-text replacement does with the buffer's unsaved edits.
-enum class TextReplacement : std::uint8_t {
-    KeepEdits,     // a modified buffer is refused and left unchanged
-    DiscardEdits,  // the edits go with the undo history
-    UndoableLoad,  // the new text is one undoable step: undo brings the edits back
-};
-
-// Replaces a buffer's whole text, keeping every window on its line, column and top line: the
-// windows are put back there, not carried along with the change by the next look.
-std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, EditorState& editor,
-                                                                         std::string_view text, TextReplacement how);
 
 // After the text of a buffer shrank in place: every window showing it gets a valid cursor at
 // its own byte offset, a top line inside the text and its first visual row.

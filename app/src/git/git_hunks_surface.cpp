@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/src/editor/buffer_saving.hpp"
 #include "app/src/editor/drain_context.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/palette_opening.hpp"
@@ -13,8 +14,6 @@
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/files/external_changes.hpp"
-#include "app/src/files/saving.hpp"
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/git/hunk_view_render.hpp"
 #include "app/src/git/hunk_view_state.hpp"
@@ -113,7 +112,7 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
     buffer.modified = false;
     buffer.disk_identity = snapshot->identity;
     services.git_gutter->schedule_git_hunk_refresh(buffer, now);
-    if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
+    rewatch_buffer_unless_pending(services, buffer);
     if (!std::holds_alternative<HunkViewLoading>(view.status)) reload(editor, view);
     questions.status_message = "Refreshing Git hunks...";
 }
@@ -162,11 +161,6 @@ void action_key(const EditorState& editor, QuestionQueue& questions, ServiceStat
     } else {
         questions.status_message = std::get<HunkActionStartFailed>(start).text;
     }
-}
-
-// Forces the watcher to hold the buffer for a manual decision; false when it could not.
-bool force_revalidation(ServiceState& services, const core::Buffer& buffer, std::string reason) {
-    return services.external_changes && services.external_changes->watch_buffer_contents(buffer, std::move(reason));
 }
 
 void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& services, RunLoopClockTime now,
@@ -228,7 +222,7 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
                     LogLevel::Error, "discarded hunk " + key + ": " + *problem,
                     "Applied the discard worker's exact verified bytes, but " + *problem +
                         " before external tracking could be reset; the Git hunk view is stale");
-    if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
+    rewatch_buffer_unless_pending(services, buffer);
     services.git_gutter->schedule_git_hunk_refresh(buffer, now);
     refresh_git_hunk_view(view, buffer);
     log_message(LogLevel::Info, "git", "discarded hunk " + key + " in " + shown_path(buffer) + "; reloaded shared buffer");
