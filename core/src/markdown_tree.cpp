@@ -277,9 +277,23 @@ void replace_cut_stretch(std::vector<bool>& v, size_t from, size_t to, const std
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
                                                 MarkdownTree* old, const ParseStop* stop) {
     std::optional<Basis> basis;
-    if (old) basis = old->basis();
+    if (old) {
+        // The join reads none of the old tree's host lists, so a parse that consumes the tree
+        // moves them into its basis instead of copying thousands of entries for every typed key.
+        old->apply_host_shift();
+        basis = Basis{TreePtr(ts_tree_copy(old->block_.get())), std::move(old->hosts_), std::move(old->cut_),
+                      old->touched_lo_, old->touched_hi_, old->pending_base_ + old->pending_.size(),
+                      old->blocks_changed_};
+    }
     auto part = reparse(parser, text, basis ? &*basis : nullptr, stop);
-    if (!part) return std::nullopt;
+    if (!part) {
+        // The host lists go back, already shifted: `old` is as it was.
+        if (old) {
+            old->hosts_ = std::move(basis->hosts);
+            old->cut_ = std::move(basis->cut);
+        }
+        return std::nullopt;
+    }
     return joined(old, std::move(*part));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <random>
 #include <string>
@@ -324,6 +325,7 @@ TEST(Syntax, MarkdownRandomLetterEditsMatchAFreshParse) {
     auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
     ASSERT_TRUE(t);
     int kept_blocks = 0;
+    int stopped = 0;
     for (int step = 0; step < 600; ++step) {
         const size_t a = rng() % (text.size() + 1);
         const int kind = rng() % 10;
@@ -336,10 +338,16 @@ TEST(Syntax, MarkdownRandomLetterEditsMatchAFreshParse) {
         }
         if (rng() % 3 == 0) continue;  // some edits wait for the next reparse
         kept_blocks += !t->markdown()->blocks_changed();
+        // A reparse out of budget leaves the tree to take more edits and the next reparse.
+        if (rng() % 4 == 0 && !reparse_syntax_tree(*t, TextChunks(text), std::chrono::microseconds{0})) {
+            ++stopped;
+            continue;
+        }
         reparse_syntax_tree(*t, TextChunks::of(Pieces{text, 1 + rng() % 9}));
         ASSERT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text)) << "step " << step << " text:\n" << text;
     }
     EXPECT_GT(kept_blocks, 50) << "many reparses should keep the block tree";
+    EXPECT_GT(stopped, 10) << "some reparses should run out of budget";
 }
 
 // Inline trees take their shifts late, when read or kept: hundreds of edits before one reparse

@@ -192,9 +192,11 @@ void request_spell_check(SpellChecker& checker, const core::Buffer& buffer, std:
     // again, the words elsewhere are kept.
     if (!ranges && !syntax) {
         if (auto lines = changed_lines(checker, buffer)) {
+            const std::span<const Misspelling> known = cached_spell_errors_for_buffer(checker, buffer);
             std::vector<Misspelling> kept;
+            kept.reserve(known.size());
             std::size_t next = 0;
-            for (const Misspelling& m : cached_spell_errors_for_buffer(checker, buffer)) {
+            for (const Misspelling& m : known) {
                 while (next < lines->size() && (*lines)[next].end < m.start) ++next;
                 if (next == lines->size() || m.end < (*lines)[next].start) kept.push_back(m);
             }
