@@ -4,6 +4,7 @@
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/save_queues.hpp"
@@ -12,7 +13,6 @@
 #include "app/src/editor/view_state.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/modes/completion_menu.hpp"
-#include "app/src/modes/normal_keys.hpp"
 #include "core/src/lsp/document_requests.hpp"
 
 namespace nembra::app {

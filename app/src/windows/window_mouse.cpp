@@ -4,11 +4,11 @@
 
 #include "app/src/editor/change_record.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/modes/insert.hpp"
-#include "app/src/modes/normal_keys.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_mouse.hpp"
