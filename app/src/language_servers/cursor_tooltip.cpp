@@ -1,7 +1,5 @@
 #include "app/src/language_servers/cursor_tooltip.hpp"
-#include "app/src/questions/discard_hunk_prompt.hpp"
 
-#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/mode_keys.hpp"
@@ -13,6 +11,8 @@
 #include "app/src/editor/view_state.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/modes/completion_menu.hpp"
+#include "app/src/questions/copilot_prompt.hpp"
+#include "app/src/questions/discard_hunk_prompt.hpp"
 #include "core/src/lsp/document_requests.hpp"
 
 namespace nembra::app {
