@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/src/copilot/copilot_client.hpp"
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/screen_places.hpp"

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/src/clipboard/clipboard.hpp"
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/line_run.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/ai/claude_key_store.hpp"
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/git/hunk_view_state.hpp"
 #include "app/src/modes/completion_menu.hpp"
 #include "app/tests/copilot/copilot_editor.hpp"
