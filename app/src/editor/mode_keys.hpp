@@ -1,9 +1,10 @@
 #pragma once
-// What the features ask of the mode keys: whether Normal mode waits for nothing, and cancelling
-// what has been typed of a Normal-mode command. The modes define these.
+// What the features ask of the mode keys: whether Normal mode waits for nothing, cancelling what
+// has been typed of a Normal-mode command, and leaving Insert mode. The modes define these.
 
 namespace nembra::app {
 
+struct EditorState;
 struct KeymapNode;
 struct NormalKeyState;
 
@@ -12,5 +13,8 @@ struct NormalKeyState;
 bool normal_key_state_idle(const NormalKeyState& state);
 // Every cancellation (Ctrl-C, entering Insert or Visual mode); `key_node` back at the root.
 void reset_normal_key_state(NormalKeyState& state, const KeymapNode*& key_node);
+
+// Insert mode ends in the focused window exactly as Esc ends it.
+void leave_insert_mode(EditorState& state);
 
 }  // namespace nembra::app
