@@ -238,10 +238,4 @@ std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor
     return converted;
 }
 
-std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting) {
-    if (lsp_completion_enabled && language_server_starting)
-        return "LSP is still initializing; no local completion candidates";
-    return "No completion candidates";
-}
-
 }  // namespace nembra::app
