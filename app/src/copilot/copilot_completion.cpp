@@ -1,9 +1,10 @@
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/state/logging.hpp"
 #include "core/src/overloaded.hpp"
 

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "app/src/copilot/copilot_client.hpp"
+#include "app/src/questions/copilot_prompt.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
 
 inline constexpr std::size_t kCopilotPromptTitles = 9;
-
-struct CopilotPromptDialog {
-    std::string message;
-    std::vector<std::string> titles;  // one per offered action, at most 9
-    core::RequestId id;
-    std::size_t selected = 0;
-};
 
 // The titles of the first nine actions: an object's text "title", a text action itself, else
 // "Action N".

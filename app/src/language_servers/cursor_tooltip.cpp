@@ -1,9 +1,9 @@
 #include "app/src/language_servers/cursor_tooltip.hpp"
-#include "app/src/questions/discard_hunk_prompt.hpp"
 
-#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/editor/command_requests.hpp"
+#include "app/src/editor/completion_state.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/save_queues.hpp"
@@ -11,8 +11,8 @@
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/modes/completion_menu.hpp"
-#include "app/src/modes/normal_keys.hpp"
+#include "app/src/questions/copilot_prompt.hpp"
+#include "app/src/questions/discard_hunk_prompt.hpp"
 #include "core/src/lsp/document_requests.hpp"
 
 namespace nembra::app {

@@ -5,6 +5,7 @@
 
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/clipboard/pasted_text.hpp"
 #include "core/src/indent.hpp"
@@ -21,6 +22,18 @@ namespace nembra::app {
 
 InsertSettings insert_settings_of(const EditorState& editor) {
     return {tab_width_of(editor), editor.settings.insert_spaces, editor.settings.auto_indent};
+}
+
+void leave_insert_mode(EditorState& state) {
+    core::Window* window = focused_window_of(state);
+    if (!window) {
+        state.mode = Mode::Normal;
+        return;
+    }
+    const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
+                                  state.settings.auto_indent};
+    insert_mode_handle_key(KeyStroke::named(KeyCode::Esc), state.mode, *buffer_shown(state, *window),
+                           window->cursor, state.block_insert, settings);
 }
 
 namespace {
@@ -223,12 +236,6 @@ std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor
     if (converted.empty()) return std::nullopt;
     core::insert_text_at_cursor(cursor, buffer, converted);
     return converted;
-}
-
-std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting) {
-    if (lsp_completion_enabled && language_server_starting)
-        return "LSP is still initializing; no local completion candidates";
-    return "No completion candidates";
 }
 
 }  // namespace nembra::app

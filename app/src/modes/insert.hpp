@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/src/editor/completion_state.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/modes/completion_menu.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
 #include "tui/src/input_event.hpp"
@@ -82,8 +82,5 @@ void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor,
 // A bracketed paste in Insert mode: the text in the buffer's line ending, inserted at the cursor
 // as one edit. Returns the inserted text (for the change record), or none when it was empty.
 std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor& cursor, std::string_view text);
-
-// The status shown when completion was asked for and nothing can be offered.
-std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting);
 
 }  // namespace nembra::app

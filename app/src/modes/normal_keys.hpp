@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/keys/action.hpp"
 #include "app/src/keys/keymap.hpp"
 #include "app/src/keys/keys.hpp"
@@ -47,12 +48,6 @@ struct NormalKeyState {
     TextObjectPrefix pending_text_object = TextObjectPrefix::None;
     bool pending_sequence = false;  // inside a multi-key binding
 };
-
-// Whether a key starts from nothing: the point where the change record begins and settles.
-// The register choice and the count typed before an operator take no part.
-bool normal_key_state_idle(const NormalKeyState& state);
-// Every cancellation (Ctrl-C, entering Insert or Visual mode); `key_node` back at the root.
-void reset_normal_key_state(NormalKeyState& state, const KeymapNode*& key_node);
 
 struct NormalKeyDispatch {
     std::optional<Action> action;                          // completed binding, for the run loop

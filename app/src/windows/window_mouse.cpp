@@ -4,11 +4,10 @@
 
 #include "app/src/editor/change_record.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/mode_keys.hpp"
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/modes/insert.hpp"
-#include "app/src/modes/normal_keys.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -36,19 +35,6 @@ void clear_pending_keys(EditorState& state) {
     state.visual.prefix = TextObjectPrefix::None;
     state.visual.surround_pending = false;
     change_record_clear(state.change_recorder);
-}
-
-// Insert mode ends in the focused window exactly as Esc ends it.
-void leave_insert_mode(EditorState& state) {
-    core::Window* window = focused_window_of(state);
-    if (!window) {
-        state.mode = Mode::Normal;
-        return;
-    }
-    const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
-                                  state.settings.auto_indent};
-    insert_mode_handle_key(KeyStroke::named(KeyCode::Esc), state.mode, *buffer_shown(state, *window),
-                           window->cursor, state.block_insert, settings);
 }
 
 void left_press(EditorState& editor, ViewState& view, const ServiceState& services, const tui::MouseEvent& event,

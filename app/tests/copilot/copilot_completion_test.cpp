@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/src/ai/claude_key_store.hpp"
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/git/hunk_view_state.hpp"
-#include "app/src/modes/completion_menu.hpp"
 #include "app/tests/copilot/copilot_editor.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "core/src/lsp/file_uri.hpp"

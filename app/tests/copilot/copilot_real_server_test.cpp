@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/copilot/copilot_completion.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "platform/src/run_helper.hpp"

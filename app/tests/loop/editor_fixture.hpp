@@ -14,6 +14,7 @@
 
 #include "app/src/ai/claude_provider.hpp"
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/completion/completion_menu.hpp"
 #include "app/src/config/formatters.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
@@ -46,7 +47,6 @@
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
-#include "app/src/modes/completion_menu.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/normal_keys.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"

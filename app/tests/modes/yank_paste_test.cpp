@@ -194,9 +194,6 @@ TEST(InsertPaste, LineEndingsAndEmptyText) {
     EXPECT_EQ(insert_pasted_text(crlf, d, "x\ny\xc0"), "x\r\ny\uFFFD");
     EXPECT_EQ(insert_pasted_text(crlf, d, ""), std::nullopt);
     crlf.check_invariants();
-    EXPECT_EQ(no_completion_status(true, true), "LSP is still initializing; no local completion candidates");
-    EXPECT_EQ(no_completion_status(false, true), "No completion candidates");
-    EXPECT_EQ(no_completion_status(true, false), "No completion candidates");
 }
 
 }  // namespace

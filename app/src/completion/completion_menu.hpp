@@ -1,12 +1,8 @@
 #pragma once
 // The Insert-mode completion menu: candidates for the word or path before the cursor from the
 // buffer's language server, a directory listing and the words of the open buffers, merged into
-// one ranked list without duplicates while the slower sources answer.
-//
-// A menu belongs to the buffer version and cursor it was opened at. The run loop closes it the
-// moment either moves, and with it every reply still on its way, so an answer about older text
-// is never applied to newer text. Typing never filters an open menu: any key that is not a menu
-// key closes it, and completion is asked for again.
+// one ranked list without duplicates while the slower sources answer. Typing never filters an
+// open menu: any key that is not a menu key closes it, and completion is asked for again.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,72 +14,21 @@
 #include <vector>
 
 #include "app/src/copilot/copilot_client.hpp"
+#include "app/src/editor/completion_state.hpp"
 #include "app/src/view/popups.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
-#include "core/src/fs_entry/directory_listing.hpp"
 #include "core/src/lsp/document_requests.hpp"
 #include "core/src/lsp/inline_completion.hpp"
 #include "core/src/lsp/manager.hpp"
-#include "platform/src/channel.hpp"
 
 namespace nembra::app {
-
-enum class CompletionSource : std::uint8_t { LanguageServer = 0, Copilot = 1, Path = 2, BufferToken = 3 };
-
-struct CompletionCandidate {
-    std::string label;
-    std::string insert_text;
-    std::optional<std::string> detail;
-    std::optional<std::string> description;
-    std::optional<std::int64_t> kind;  // the language server's CompletionItemKind
-    std::uint64_t replace_start = 0;
-    std::uint64_t replace_end = 0;
-    std::uint64_t index = 0;  // the position within the batch that produced it
-    CompletionSource source = CompletionSource::BufferToken;
-    std::uint8_t rank = 0;  // lower sorts first
-    // A Copilot suggestion as the server sent it: its command runs when it is accepted, and the
-    // server hears when it was shown.
-    std::optional<core::InlineCompletionItem> copilot_item = std::nullopt;
-};
 
 // Candidates are the same entry when these agree.
 bool same_completion_identity(const CompletionCandidate& a, const CompletionCandidate& b);
 
-struct PathCompletionRequest {
-    platform::Receiver<core::DirectoryListingMessage> receiver;
-    std::string directory_part;  // as typed, up to and including its last separator
-    std::string name_prefix;     // after it
-    char separator = '/';        // the last one typed
-    std::uint64_t replace_start = 0;
-    std::uint64_t replace_end = 0;
-};
-
 inline constexpr std::size_t kCompletionCandidateLimit = 512;
 inline constexpr std::size_t kBufferTokenLimit = 256;
-
-struct CompletionMenu {
-    std::string prefix;
-    std::uint64_t prefix_start = 0;
-    std::uint64_t cursor = 0;
-    core::BufferId buffer_id;
-    std::uint64_t buffer_version = 0;
-    std::vector<CompletionCandidate> candidates;
-    std::size_t selected = 0;
-    std::optional<core::PendingRequest> lsp_request;
-    std::optional<core::PendingRequest> copilot_request;
-    std::optional<PathCompletionRequest> path_request;
-    std::optional<std::string> note;  // a status text a source left, taken by the run loop
-    bool copilot_added = false;       // a Copilot batch was merged; its summary is still due
-    std::vector<CompletionCandidate> shown;  // Copilot candidates already reported as shown
-};
-
-// The run loop's completion state: the open menu, and a status text from a menu that waits for
-// a free status line.
-struct CompletionState {
-    std::optional<CompletionMenu> menu;
-    std::optional<std::string> pending_status;
-};
 
 struct CompletionContext {
     std::filesystem::path root;            // the base of relative paths of a buffer without a file
@@ -105,17 +50,14 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
 // Takes what the sources have delivered, without waiting, and merges it.
 void poll_completion_sources(CompletionMenu& menu, const core::Buffer& buffer);
 bool completion_sources_pending(const CompletionMenu& menu);
-// Cancels what the menu still waits for; the menu is then dropped.
-void close_completion_menu(std::optional<CompletionMenu>& menu);
 
 // The one way a batch joins the list: ranked, de-duplicated, capped, the selection kept.
 void merge_completion_candidates(CompletionMenu& menu, std::vector<CompletionCandidate> batch);
 
 std::vector<CompletionMenuRow> completion_menu_rows(const CompletionMenu& menu);
 
-// Replaces the selected candidate's range with its text and puts the cursor after it; nothing
-// when the selection is outside the list. Returns the server command the candidate carries.
-std::optional<core::Command> accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor);
+// The status shown when completion was asked for and nothing can be offered.
+std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting);
 
 // The selected Copilot suggestion when the server has not been told yet that it was shown in
 // this menu (it is then marked as told).

@@ -1,4 +1,4 @@
-#include "app/src/modes/completion_menu.hpp"
+#include "app/src/completion/completion_menu.hpp"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/src/clipboard/clipboard.hpp"
-#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/editor/copilot_completion.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/line_run.hpp"
@@ -397,6 +397,12 @@ std::optional<core::InlineCompletionItem> selected_completion_needing_detail(Com
         return std::nullopt;
     menu.shown.push_back(c);
     return c.copilot_item;
+}
+
+std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting) {
+    if (lsp_completion_enabled && language_server_starting)
+        return "LSP is still initializing; no local completion candidates";
+    return "No completion candidates";
 }
 
 }  // namespace nembra::app

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/src/modes/completion_menu.hpp"
+#include "app/src/completion/completion_menu.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/markdown/projection.hpp"
@@ -61,6 +61,12 @@ TEST(CompletionMenu, LanguageServerItemsWinOverWordsAndKeepTheSelection) {
     accept_completion(*menu, buffers[0], cursor);
     EXPECT_EQ(core::fmt_buffer_text(buffers[0]), "member_one member_two\nmember_two");
     EXPECT_EQ(cursor.byte.value(), buffers[0].len_bytes());
+}
+
+TEST(CompletionMenu, NothingToOfferSaysWhetherTheServerIsStillStarting) {
+    EXPECT_EQ(no_completion_status(true, true), "LSP is still initializing; no local completion candidates");
+    EXPECT_EQ(no_completion_status(false, true), "No completion candidates");
+    EXPECT_EQ(no_completion_status(true, false), "No completion candidates");
 }
 
 TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {

@@ -2,17 +2,22 @@
 // Copilot's suggestions for the completion menu: whether a request can be made for a buffer
 // (only for a file the pump has synchronised, at exactly the version the server holds, so that
 // the position sent means what the user sees), the "textDocument/inlineCompletion" request, and
-// telling the server that a suggestion was shown.
+// telling the server that a suggestion was shown. The Copilot feature defines these; the
+// completion menu calls them from here.
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <string>
 
-#include "app/src/copilot/copilot_client.hpp"
+#include "core/src/buffer_id.hpp"
+#include "core/src/change_log.hpp"
+#include "core/src/lsp/client.hpp"
 #include "core/src/lsp/inline_completion.hpp"
 
 namespace nembra::app {
+
+struct CopilotClient;
 
 // The request, or why none was sent (nothing changes in the client either way). `at` is the
 // cursor as a protocol position.
