@@ -94,7 +94,7 @@ void type_character(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState
     if (!reindent) return;
     uint64_t tab = core::clamp_tab_width(s.tab_width);
     buffer.reparse_held_syntax();
-    if (auto width = core::closing_bracket_indent(buffer, at.value(), static_cast<char>(c), tab))
+    if (auto width = core::closing_bracket_indent(buffer, at, static_cast<char>(c), tab))
         set_cursor_line_indent(buffer, cursor, block, *width, tab, s.insert_spaces);
 }
 
