@@ -95,8 +95,8 @@ VisualLine LineLayoutMapper::build(core::LineIndex line) {
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     if (rendered_)
         return project_markdown_line_layout(
-            {pane_.buffer, line.value(), pane_.cursor.value(), reveal_, width, pane_.tab_width, !pane_.soft_wrap,
-             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line.value())});
+            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap,
+             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line)});
     if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
     const LineRange range = content_range(pane_.buffer, line);
     const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
