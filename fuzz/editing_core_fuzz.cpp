@@ -147,7 +147,7 @@ void undo_redo(Run& run, bool redo, std::uint64_t count) {
     const std::vector<core::Window*> windows = core::layout_leaves(run.editor.layout);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (i == focused) continue;  // it takes the step's own cursor
-        if (windows[i]->cursor.byte.value() != placed(buffer, core::remap_offset_through_format_edit(whole, places[i].cursor)))
+        if (windows[i]->cursor.byte.value() != placed(buffer, core::remap_offset_through_format_edit(whole, core::ByteOffset{places[i].cursor}).value()))
             std::abort();
     }
 }

@@ -118,8 +118,8 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     else
         whole = core::text_edit_common_affixes(old_text.to_string(), core::fmt_buffer_text(buffer));
     const auto remap = [&](core::ByteOffset offset) {
-        return core::ByteOffset{logged ? core::remap_offset_through_rope_edit(*logged, offset.value())
-                                       : core::remap_offset_through_format_edit(*whole, offset.value())};
+        return logged ? core::remap_offset_through_rope_edit(*logged, offset)
+                      : core::remap_offset_through_format_edit(*whole, offset);
     };
 
     const core::ByteOffset end = buffer.end_byte();

@@ -53,8 +53,8 @@ void random_step(std::mt19937& rng, core::Buffer& buffer) {
 
 struct Place {
     core::Window* window;
-    std::uint64_t cursor;
-    std::uint64_t top_start;
+    core::ByteOffset cursor;
+    core::ByteOffset top_start;
 };
 
 // Where every window of the focused buffer stands before the step: cursor and top line start.
@@ -64,8 +64,8 @@ std::vector<Place> places_of(RunLoopState& state) {
     std::vector<Place> out;
     for (core::Window* window : leaves)
         if (window->buffer_id == buffer.id())
-            out.push_back({window, window->cursor.byte.value(),
-                           buffer.line_to_byte(core::LineIndex{std::min(window->viewport_scroll_top, buffer.len_lines() - 1)}).value()});
+            out.push_back({window, window->cursor.byte,
+                           buffer.line_to_byte(core::LineIndex{std::min(window->viewport_scroll_top, buffer.len_lines() - 1)})});
     return out;
 }
 
@@ -75,15 +75,15 @@ void expect_whole_text_places(RunLoopState& state, const std::vector<Place>& pla
     const core::Buffer& buffer = state.buffers[0];
     const core::FormatTextEdit edit = core::text_edit_common_affixes(before, core::fmt_buffer_text(buffer));
     const core::Window* focused = core::layout_leaves(state.layout)[state.focused_leaf];
-    const std::uint64_t length = buffer.len_bytes();
+    const core::ByteOffset length = buffer.end_byte();
     for (const Place& place : places) {
         if (place.window != focused) {
             core::Cursor cursor;
-            core::place_cursor_normal(cursor, buffer, core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.cursor), length)});
+            core::place_cursor_normal(cursor, buffer, std::min(core::remap_offset_through_format_edit(edit, place.cursor), length));
             EXPECT_EQ(place.window->cursor.byte, cursor.byte);
         }
         EXPECT_EQ(place.window->viewport_scroll_top,
-                  buffer.byte_to_line(core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)}).value());
+                  buffer.byte_to_line(std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)).value());
     }
 }
 
@@ -127,7 +127,8 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
             ASSERT_EQ(logged.prefix, whole.prefix);
             ASSERT_EQ(logged.suffix, whole.suffix);
             for (std::uint64_t offset = 0; offset <= before.size() + 1; ++offset)
-                ASSERT_EQ(core::remap_offset_through_rope_edit(logged, offset), core::remap_offset_through_format_edit(whole, offset))
+                ASSERT_EQ(core::remap_offset_through_rope_edit(logged, core::ByteOffset{offset}),
+                          core::remap_offset_through_format_edit(whole, core::ByteOffset{offset}))
                     << "offset " << offset;
         }
     }
