@@ -184,7 +184,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     update_projection_cache_key(cache, key);
 
     const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t s = in.window.viewport_scroll_top;
+    const std::uint64_t s = in.window.viewport_scroll_top.value();
     const std::uint64_t e = std::min(lines, s + in.rect.height);
     if (!cache.covered || s < cache.covered->first || e > cache.covered->second) {
         const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
