@@ -68,34 +68,34 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
     return std::string(width / tab_width, '\t') + std::string(width % tab_width, ' ');
 }
 
-std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
+std::optional<IndentChange> set_line_indent(Buffer& buffer, LineIndex line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces) {
     if (width > kMaxIndentWidth) return std::nullopt;
-    std::string content = buffer.line_text(LineIndex{line});
+    std::string content = buffer.line_text(line);
     std::string old_indent(leading_whitespace(content));
     std::string new_indent = indent_string(width, tab_width, insert_spaces);
     if (old_indent == new_indent) return std::nullopt;
-    ByteOffset start = buffer.line_to_byte(LineIndex{line});
+    ByteOffset start = buffer.line_to_byte(line);
     recorded_delete(buffer, start, start + old_indent.size());
     recorded_insert(buffer, start, new_indent);
     uint64_t old_width = display_width_with_tabs(old_indent, tab_width);
     return IndentChange{std::move(old_indent), std::move(new_indent), line, old_width, width};
 }
 
-std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> shift_line_indent(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                               bool insert_spaces, bool right) {
-    if (levels == 0 || line >= buffer.len_lines()) return std::nullopt;
+    if (levels == 0 || line >= buffer.end_line()) return std::nullopt;
     // An empty line stays empty: indenting it would only leave trailing blanks, and after the
     // last line break a line that is no line at all.
-    if (const auto [start, end] = buffer.line_content_range(LineIndex{line}); right && start == end) return std::nullopt;
+    if (const auto [start, end] = buffer.line_content_range(line); right && start == end) return std::nullopt;
     uint64_t step = sat_mul(levels, clamp_tab_width(tab_width));
-    uint64_t old_width = indent_display_width(buffer.line_text(LineIndex{line}), tab_width);
+    uint64_t old_width = indent_display_width(buffer.line_text(line), tab_width);
     uint64_t target = right ? sat_add(old_width, step) : sat_sub(old_width, step);
     if (target == old_width) return std::nullopt;
     return set_line_indent(buffer, line, target, tab_width, insert_spaces);
 }
 
-std::optional<IndentChange> outdent_line(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                          bool insert_spaces) {
     return shift_line_indent(buffer, line, levels, tab_width, insert_spaces, false);
 }
@@ -110,7 +110,7 @@ std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t l
     if (first > last) return changes;
     buffer.begin_undo_group();
     for (uint64_t line = first; line <= last; ++line)
-        if (auto change = shift_line_indent(buffer, line, levels, tab_width, insert_spaces, right))
+        if (auto change = shift_line_indent(buffer, LineIndex{line}, levels, tab_width, insert_spaces, right))
             changes.push_back(std::move(*change));
     buffer.end_undo_group();
     return changes;
@@ -153,7 +153,7 @@ std::vector<IndentChange> reindent_lines(Buffer& buffer, LineIndex first, LineIn
     }
     buffer.begin_undo_group();
     for (LineIndex line = first; line <= last; ++line)
-        if (auto change = set_line_indent(buffer, line.value(), widths[line - first], tab_width, insert_spaces))
+        if (auto change = set_line_indent(buffer, line, widths[line - first], tab_width, insert_spaces))
             changes.push_back(std::move(*change));
     buffer.end_undo_group();
     return changes;
@@ -331,7 +331,7 @@ void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char charact
     auto width = closing_bracket_indent(buffer, at, character, clamp_tab_width(tab_width));
     if (!width) return;
     StepScope step(buffer);
-    auto change = set_line_indent(buffer, line.value(), *width, tab_width, insert_spaces);
+    auto change = set_line_indent(buffer, line, *width, tab_width, insert_spaces);
     if (!change) return;
     set_cursor_byte(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));
 }

@@ -22,7 +22,7 @@ namespace nembra::core {
 struct IndentChange {
     std::string old_indent;
     std::string new_indent;
-    uint64_t line = 0;
+    LineIndex line;
     uint64_t old_width = 0;
     uint64_t new_width = 0;
     friend bool operator==(const IndentChange&, const IndentChange&) = default;
@@ -50,11 +50,11 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
 inline constexpr uint64_t kMaxIndentWidth = uint64_t{1} << 16;
 
 // Each recorded for undo; nothing when the line is unchanged.
-std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
+std::optional<IndentChange> set_line_indent(Buffer& buffer, LineIndex line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces);
-std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> shift_line_indent(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                               bool insert_spaces, bool right);
-std::optional<IndentChange> outdent_line(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                          bool insert_spaces);
 // One undo step for the whole range.
 std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t levels,

@@ -27,10 +27,10 @@ TEST(Indent, WidthsAndStrings) {
 }
 
 TEST(Indent, RemapColumn) {
-    IndentChange shrink{std::string(8, ' '), std::string(4, ' '), 0, 8, 4};
+    IndentChange shrink{std::string(8, ' '), std::string(4, ' '), LineIndex{0}, 8, 4};
     EXPECT_EQ(remap_col_after_reindent(shrink, 6, 4), 2u);
     EXPECT_EQ(remap_col_after_reindent(shrink, 10, 4), 6u);
-    IndentChange to_tab{"    ", "\t\t", 0, 4, 8};
+    IndentChange to_tab{"    ", "\t\t", LineIndex{0}, 4, 8};
     EXPECT_EQ(remap_col_after_reindent(to_tab, 2, 4), 1u);
 }
 
