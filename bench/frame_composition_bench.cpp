@@ -29,7 +29,7 @@ void compose(benchmark::State& bench, const std::string& text, core::Language la
     state.buffers.emplace_back(text);
     state.buffers[0].set_buffer_language(language);
     core::Window left = core::make_window(state.buffers[0].id()), right = core::make_window(state.buffers[0].id());
-    left.viewport_scroll_top = 100;
+    left.viewport_scroll_top = core::LineIndex{100};
     left.cursor.byte = state.buffers[0].line_to_byte(nembra::core::LineIndex{110});
     state.layout = core::Layout::split(core::SplitDirection::Vertical,
                                        {core::Layout::leaf(left), core::Layout::leaf(right)}, {1, 1});

@@ -28,7 +28,7 @@ struct RenderedWindow {
     Window window = make_window(BufferId{1});
 
     void draw(const Buffer& buffer, uint64_t top, uint64_t cursor) {
-        window.viewport_scroll_top = top;
+        window.viewport_scroll_top = LineIndex{top};
         window.cursor.byte = nembra::core::ByteOffset{cursor};
         const Rect rect{0, 0, 120, kRows};
         nembra::app::PaneInputs in{.theme = theme, .markdown_rendering = true};

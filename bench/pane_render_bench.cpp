@@ -19,7 +19,7 @@ void draw_pane(benchmark::State& state, bool wrap) {
     const auto spans = buffer.buffer_highlight_spans(*config, 0, buffer.len_bytes()).value_or(std::vector<core::HighlightSpan>{});
     const app::Theme theme = app::build_theme(app::ThemeId::CatppuccinMocha);
     core::Window window = core::make_window(buffer.id());
-    window.viewport_scroll_top = 100;
+    window.viewport_scroll_top = core::LineIndex{100};
     window.cursor.byte = buffer.line_to_byte(nembra::core::LineIndex{110});
     app::ProjectionCache cache;
     app::TableGeometryCache tables;

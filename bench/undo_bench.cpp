@@ -29,7 +29,7 @@ void BM_UndoOneCharEdit100MB(benchmark::State& bench) {
     core::Window& other = *core::layout_leaves(state.layout)[1];
     const nembra::core::ByteOffset middle = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2}) + 5;
     core::place_cursor_normal(other.cursor, buffer, nembra::core::ByteOffset{middle + 1000});
-    other.viewport_scroll_top = (buffer.byte_to_line(middle) + 3).value();
+    other.viewport_scroll_top = buffer.byte_to_line(middle) + 3;
     buffer.replace_text_range(middle, middle + 1, "X");
 
     for (auto _ : bench) {

@@ -64,7 +64,7 @@ struct Seen {
 std::vector<Seen> seen_places(Run& run) {
     std::vector<Seen> out;
     for (core::Window* w : core::layout_leaves(run.editor.layout)) {
-        const std::uint64_t top = std::min(w->viewport_scroll_top, run.buffer().len_lines() - 1);
+        const std::uint64_t top = std::min(w->viewport_scroll_top.value(), run.buffer().len_lines() - 1);
         out.push_back({w->cursor.byte.value(), run.buffer().line_to_byte(core::LineIndex{top}).value()});
     }
     return out;
@@ -83,7 +83,7 @@ void check_windows(Run& run) {
     buffer.check_invariants();
     for (const core::Window* w : core::layout_leaves(run.editor.layout)) {
         if (placed(buffer, w->cursor.byte.value()) != w->cursor.byte.value()) std::abort();
-        if (w->viewport_scroll_top >= buffer.len_lines()) std::abort();
+        if (w->viewport_scroll_top >= buffer.end_line()) std::abort();
     }
 }
 
@@ -125,7 +125,7 @@ void raw_edits(Run& run, fuzz::FuzzInput& in, std::size_t edits) {
         if (auto at = shifted(before[i].cursor, start, end, inserted); at && windows[i]->cursor.byte.value() != placed(buffer, *at))
             std::abort();
         if (auto top = shifted(before[i].top_start, start, end, inserted);
-            top && windows[i]->viewport_scroll_top != buffer.byte_to_line(core::ByteOffset{std::min(*top, buffer.len_bytes())}).value())
+            top && windows[i]->viewport_scroll_top != buffer.byte_to_line(core::ByteOffset{std::min(*top, buffer.len_bytes())}))
             std::abort();
     }
 }
@@ -147,7 +147,7 @@ void undo_redo(Run& run, bool redo, std::uint64_t count) {
     const std::vector<core::Window*> windows = core::layout_leaves(run.editor.layout);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (i == focused) continue;  // it takes the step's own cursor
-        if (windows[i]->cursor.byte.value() != placed(buffer, core::remap_offset_through_format_edit(whole, places[i].cursor)))
+        if (windows[i]->cursor.byte.value() != placed(buffer, core::remap_offset_through_format_edit(whole, core::ByteOffset{places[i].cursor}).value()))
             std::abort();
     }
 }
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // Someone moves a window; the next look takes it as it is.
                 core::Window& w = *core::layout_leaves(run.editor.layout)[op / 8 % 3];
                 core::place_cursor_normal(w.cursor, run.buffer(), core::ByteOffset{boundary(in, run.buffer())});
-                w.viewport_scroll_top = in.below(run.buffer().len_lines());
+                w.viewport_scroll_top = core::LineIndex{in.below(run.buffer().len_lines())};
                 app::follow_edits(run.editor, app::EditsBy::Key);
                 break;
             }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer.syntax_parse_budget = std::nullopt;
     buffer.set_buffer_language(Language::Markdown);
     const uint64_t len = buffer.len_bytes();
-    const uint64_t cursor = buffer.floor_char_boundary(ByteOffset{cursor_pick % (len + 1)}).value();
+    const ByteOffset cursor = buffer.floor_char_boundary(ByteOffset{cursor_pick % (len + 1)});
 
     if (auto spans = markdown_render_structure(buffer, 0, len)) {
         for (std::size_t i = 0; i < spans->size(); ++i) {
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     TableGeometryCache cache;
-    for (uint64_t line = 0; line < buffer.len_lines(); ++line) {
+    for (LineIndex line{0}; line < buffer.end_line(); ++line) {
         const std::vector<SharedTableGeometry> tables = cached_line_table_geometry(cache, buffer, tab_width, line);
         const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(buffer, line);
         for (const MarkdownGlyphs* glyphs : {&MarkdownGlyphs::unicode(), &MarkdownGlyphs::ascii()}) {
             const MarkdownLineProjection shown =
                 markdown_line_projection({buffer, line, items, cursor, {}, width, tab_width, tables, *glyphs});
             check_projection(shown.projection);
-            if (shown.projection.source_range.start != buffer.line_to_byte(LineIndex{line}).value()) std::abort();
+            if (shown.projection.source_range.start != buffer.line_to_byte(line).value()) std::abort();
         }
     }
 

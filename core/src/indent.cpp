@@ -68,34 +68,34 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
     return std::string(width / tab_width, '\t') + std::string(width % tab_width, ' ');
 }
 
-std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
+std::optional<IndentChange> set_line_indent(Buffer& buffer, LineIndex line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces) {
     if (width > kMaxIndentWidth) return std::nullopt;
-    std::string content = buffer.line_text(LineIndex{line});
+    std::string content = buffer.line_text(line);
     std::string old_indent(leading_whitespace(content));
     std::string new_indent = indent_string(width, tab_width, insert_spaces);
     if (old_indent == new_indent) return std::nullopt;
-    ByteOffset start = buffer.line_to_byte(LineIndex{line});
+    ByteOffset start = buffer.line_to_byte(line);
     recorded_delete(buffer, start, start + old_indent.size());
     recorded_insert(buffer, start, new_indent);
     uint64_t old_width = display_width_with_tabs(old_indent, tab_width);
     return IndentChange{std::move(old_indent), std::move(new_indent), line, old_width, width};
 }
 
-std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> shift_line_indent(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                               bool insert_spaces, bool right) {
-    if (levels == 0 || line >= buffer.len_lines()) return std::nullopt;
+    if (levels == 0 || line >= buffer.end_line()) return std::nullopt;
     // An empty line stays empty: indenting it would only leave trailing blanks, and after the
     // last line break a line that is no line at all.
-    if (const auto [start, end] = buffer.line_content_range(LineIndex{line}); right && start == end) return std::nullopt;
+    if (const auto [start, end] = buffer.line_content_range(line); right && start == end) return std::nullopt;
     uint64_t step = sat_mul(levels, clamp_tab_width(tab_width));
-    uint64_t old_width = indent_display_width(buffer.line_text(LineIndex{line}), tab_width);
+    uint64_t old_width = indent_display_width(buffer.line_text(line), tab_width);
     uint64_t target = right ? sat_add(old_width, step) : sat_sub(old_width, step);
     if (target == old_width) return std::nullopt;
     return set_line_indent(buffer, line, target, tab_width, insert_spaces);
 }
 
-std::optional<IndentChange> outdent_line(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                          bool insert_spaces) {
     return shift_line_indent(buffer, line, levels, tab_width, insert_spaces, false);
 }
@@ -110,7 +110,7 @@ std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t l
     if (first > last) return changes;
     buffer.begin_undo_group();
     for (uint64_t line = first; line <= last; ++line)
-        if (auto change = shift_line_indent(buffer, line, levels, tab_width, insert_spaces, right))
+        if (auto change = shift_line_indent(buffer, LineIndex{line}, levels, tab_width, insert_spaces, right))
             changes.push_back(std::move(*change));
     buffer.end_undo_group();
     return changes;
@@ -126,33 +126,33 @@ std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<uint64_t,
     return shift_lines(buffer, lines.first, lines.second, levels, tab_width, insert_spaces, false);
 }
 
-std::vector<IndentChange> reindent_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t tab_width,
+std::vector<IndentChange> reindent_lines(Buffer& buffer, LineIndex first, LineIndex last, uint64_t tab_width,
                                          bool insert_spaces) {
     std::vector<IndentChange> changes;
     buffer.reparse_held_syntax();
     if (!bracket_indent_ready(buffer)) return changes;
-    uint64_t last_line = buffer.len_lines() - 1;
+    const LineIndex last_line = buffer.end_line() - 1;
     first = std::min(first, last_line);
     last = std::min(last, last_line);
     if (first > last) return changes;
     uint64_t unit = clamp_tab_width(tab_width);
     std::vector<uint64_t> widths;
     uint64_t depth = 0;
-    for (uint64_t line = 0; line <= last; ++line) {
-        std::string content = buffer.line_text(LineIndex{line});
-        ByteOffset start = buffer.line_to_byte(LineIndex{line});
+    for (LineIndex line{0}; line <= last; ++line) {
+        std::string content = buffer.line_text(line);
+        ByteOffset start = buffer.line_to_byte(line);
         auto lead = first_non_white(content);
         if (line >= first) {
             uint64_t level = depth;
             if (lead && lead->second < 0x80 && is_close_bracket(static_cast<char>(lead->second)) &&
-                is_syntax_bracket(buffer, (start + lead->first).value(), static_cast<char>(lead->second)))
+                is_syntax_bracket(buffer, start + lead->first, static_cast<char>(lead->second)))
                 level = sat_sub(depth, 1);
             widths.push_back(lead ? sat_mul(level, unit) : 0);
         }
-        scan_bracket_depth(buffer, start.value(), content, depth);
+        scan_bracket_depth(buffer, start, content, depth);
     }
     buffer.begin_undo_group();
-    for (uint64_t line = first; line <= last; ++line)
+    for (LineIndex line = first; line <= last; ++line)
         if (auto change = set_line_indent(buffer, line, widths[line - first], tab_width, insert_spaces))
             changes.push_back(std::move(*change));
     buffer.end_undo_group();
@@ -176,10 +176,10 @@ uint64_t remap_col_after_reindent(const IndentChange& change, uint64_t byte_col,
     return change.new_indent.size();
 }
 
-std::optional<TSNode> is_syntax_bracket(const Buffer& buffer, uint64_t byte, char character) {
-    if (!has_tree(buffer) || byte >= buffer.len_bytes()) return std::nullopt;
+std::optional<TSNode> is_syntax_bracket(const Buffer& buffer, ByteOffset byte, char character) {
+    if (!has_tree(buffer) || byte >= buffer.end_byte()) return std::nullopt;
     TSNode root = ts_tree_root_node(buffer.syntax()->main_tree());
-    auto start = static_cast<uint32_t>(byte);
+    auto start = static_cast<uint32_t>(byte.value());
     TSNode node = ts_node_descendant_for_byte_range(root, start, start + 1);
     const char kind[2] = {character, '\0'};
     for (; !ts_node_is_null(node); node = ts_node_parent(node))
@@ -189,7 +189,7 @@ std::optional<TSNode> is_syntax_bracket(const Buffer& buffer, uint64_t byte, cha
     return std::nullopt;
 }
 
-void scan_bracket_depth(const Buffer& buffer, uint64_t offset, std::string_view text, uint64_t& depth) {
+void scan_bracket_depth(const Buffer& buffer, ByteOffset offset, std::string_view text, uint64_t& depth) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (is_open_bracket(c) && is_syntax_bracket(buffer, offset + i, c))
@@ -199,35 +199,35 @@ void scan_bracket_depth(const Buffer& buffer, uint64_t offset, std::string_view 
     }
 }
 
-uint64_t bracket_depth_at(const Buffer& buffer, uint64_t byte) {
+uint64_t bracket_depth_at(const Buffer& buffer, ByteOffset byte) {
     uint64_t depth = 0;
-    LineIndex target = buffer.byte_to_line(ByteOffset{byte});
+    LineIndex target = buffer.byte_to_line(byte);
     for (LineIndex line{0}; line <= target; ++line) {
         auto [start, end] = buffer.line_content_range(line);
-        if (line == target) end = std::clamp(ByteOffset{byte}, start, end);
-        scan_bracket_depth(buffer, start.value(), buffer.text_range(start, end), depth);
+        if (line == target) end = std::clamp(byte, start, end);
+        scan_bracket_depth(buffer, start, buffer.text_range(start, end), depth);
     }
     return depth;
 }
 
-std::optional<uint64_t> syntax_indent_for_line(const Buffer& buffer, uint64_t byte, uint64_t unit_width) {
+std::optional<uint64_t> syntax_indent_for_line(const Buffer& buffer, ByteOffset byte, uint64_t unit_width) {
     if (!bracket_indent_ready(buffer)) return std::nullopt;
-    return sat_mul(bracket_depth_at(buffer, std::min(byte, buffer.len_bytes())), unit_width);
+    return sat_mul(bracket_depth_at(buffer, std::min(byte, buffer.end_byte())), unit_width);
 }
 
-std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, uint64_t byte, char character,
+std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, ByteOffset byte, char character,
                                                uint64_t unit_width) {
     if (!is_bracket_indent_language(buffer.language()) || !is_close_bracket(character)) return std::nullopt;
     if (!is_syntax_bracket(buffer, byte, character)) return std::nullopt;
     return sat_mul(sat_sub(bracket_depth_at(buffer, byte), 1), unit_width);
 }
 
-std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, uint64_t byte,
+std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, ByteOffset byte,
                                                             uint64_t unit_width) {
     if (!is_bracket_indent_language(buffer.language())) return std::nullopt;
-    auto [start, end] = buffer.line_content_range(buffer.byte_to_line(ByteOffset{byte}));
+    auto [start, end] = buffer.line_content_range(buffer.byte_to_line(byte));
     std::string content = buffer.text_range(start, end);
-    size_t col = static_cast<size_t>(std::clamp(ByteOffset{byte}, start, end) - start);
+    size_t col = static_cast<size_t>(std::clamp(byte, start, end) - start);
     if (col == 0) return std::nullopt;
     std::optional<size_t> open;
     for (size_t i = col; i > 0;) {
@@ -243,12 +243,12 @@ std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer
     size_t close = col + close_rel->first;
     char o = content[*open], c = content[close];
     if (!((o == '(' && c == ')') || (o == '[' && c == ']') || (o == '{' && c == '}'))) return std::nullopt;
-    auto open_node = is_syntax_bracket(buffer, (start + *open).value(), o);
-    auto close_node = is_syntax_bracket(buffer, (start + close).value(), c);
+    auto open_node = is_syntax_bracket(buffer, start + *open, o);
+    auto close_node = is_syntax_bracket(buffer, start + close, c);
     if (!open_node || !close_node) return std::nullopt;
     if (!ts_node_eq(ts_node_parent(*open_node), ts_node_parent(*close_node))) return std::nullopt;
     uint64_t d = bracket_depth_at(buffer, byte);
-    return BracketEnterIndent{(start + *open + 1).value(), (start + close).value(), sat_mul(d, unit_width),
+    return BracketEnterIndent{start + *open + 1, start + close, sat_mul(d, unit_width),
                               sat_mul(sat_sub(d, 1), unit_width)};
 }
 
@@ -271,10 +271,10 @@ private:
     bool opened_;
 };
 
-uint64_t new_line_width(Buffer& buffer, uint64_t line_start, uint64_t copy_from_line, uint64_t tab_width) {
+uint64_t new_line_width(Buffer& buffer, ByteOffset line_start, LineIndex copy_from_line, uint64_t tab_width) {
     buffer.reparse_held_syntax();
     if (auto w = syntax_indent_for_line(buffer, line_start, clamp_tab_width(tab_width))) return *w;
-    return indent_display_width(buffer.line_text(LineIndex{copy_from_line}), tab_width);
+    return indent_display_width(buffer.line_text(copy_from_line), tab_width);
 }
 
 }  // namespace
@@ -285,9 +285,9 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     LineIndex line = buffer.byte_to_line(cursor.byte);
     if (auto_indent) {
         buffer.reparse_held_syntax();
-        if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte.value(), clamp_tab_width(tab_width))) {
-            recorded_delete(buffer, ByteOffset{pair->after_open}, ByteOffset{pair->close_at});
-            set_cursor_byte(cursor, buffer, ByteOffset{pair->after_open});
+        if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte, clamp_tab_width(tab_width))) {
+            recorded_delete(buffer, pair->after_open, pair->close_at);
+            set_cursor_byte(cursor, buffer, pair->after_open);
             insert_line_break_at_cursor(cursor, buffer);
             insert_text_at_cursor(cursor, buffer, indent_string(pair->inner_width, tab_width, insert_spaces));
             Cursor inner = cursor;
@@ -300,7 +300,7 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     insert_line_break_at_cursor(cursor, buffer);
     if (auto_indent)
         insert_text_at_cursor(cursor, buffer,
-                              indent_string(new_line_width(buffer, cursor.byte.value(), line.value(), tab_width), tab_width,
+                              indent_string(new_line_width(buffer, cursor.byte, line, tab_width), tab_width,
                                             insert_spaces));
 }
 
@@ -314,7 +314,7 @@ void open_line_indented(Cursor& cursor, Buffer& buffer, bool below, uint64_t tab
         insert_line_above(cursor, buffer);
     if (!auto_indent) return;
     // The old line moved down by one when the new line went above it.
-    uint64_t width = new_line_width(buffer, cursor.byte.value(), (below ? line : line + 1).value(), tab_width);
+    uint64_t width = new_line_width(buffer, cursor.byte, below ? line : line + 1, tab_width);
     insert_text_at_cursor(cursor, buffer, indent_string(width, tab_width, insert_spaces));
 }
 
@@ -323,15 +323,15 @@ void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char charact
     if (cursor.byte == ByteOffset{0}) return;
     ByteOffset at = cursor.byte - 1;
     LineIndex line = buffer.byte_to_line(at);
-    ByteOffset start = buffer.line_to_byte(LineIndex{line});
-    std::string content = buffer.line_text(LineIndex{line});
+    ByteOffset start = buffer.line_to_byte(line);
+    std::string content = buffer.line_text(line);
     auto lead = first_non_white(content);
     if (!lead || start + lead->first != at) return;
     buffer.reparse_held_syntax();
-    auto width = closing_bracket_indent(buffer, at.value(), character, clamp_tab_width(tab_width));
+    auto width = closing_bracket_indent(buffer, at, character, clamp_tab_width(tab_width));
     if (!width) return;
     StepScope step(buffer);
-    auto change = set_line_indent(buffer, line.value(), *width, tab_width, insert_spaces);
+    auto change = set_line_indent(buffer, line, *width, tab_width, insert_spaces);
     if (!change) return;
     set_cursor_byte(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));
 }

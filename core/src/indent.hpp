@@ -22,15 +22,15 @@ namespace nembra::core {
 struct IndentChange {
     std::string old_indent;
     std::string new_indent;
-    uint64_t line = 0;
+    LineIndex line;
     uint64_t old_width = 0;
     uint64_t new_width = 0;
     friend bool operator==(const IndentChange&, const IndentChange&) = default;
 };
 
 struct BracketEnterIndent {
-    uint64_t after_open = 0;  // just after the opening bracket
-    uint64_t close_at = 0;    // the closing bracket
+    ByteOffset after_open;  // just after the opening bracket
+    ByteOffset close_at;    // the closing bracket
     uint64_t inner_width = 0;
     uint64_t close_width = 0;
     friend bool operator==(const BracketEnterIndent&, const BracketEnterIndent&) = default;
@@ -50,11 +50,11 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
 inline constexpr uint64_t kMaxIndentWidth = uint64_t{1} << 16;
 
 // Each recorded for undo; nothing when the line is unchanged.
-std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
+std::optional<IndentChange> set_line_indent(Buffer& buffer, LineIndex line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces);
-std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> shift_line_indent(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                               bool insert_spaces, bool right);
-std::optional<IndentChange> outdent_line(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
+std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                          bool insert_spaces);
 // One undo step for the whole range.
 std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t levels,
@@ -65,18 +65,18 @@ std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<uint64_t,
                                              uint64_t tab_width, bool insert_spaces);
 // Widths from bracket depth counted from the top of the buffer; one undo step. Empty for a
 // language outside the bracket-indent set or without a tree.
-std::vector<IndentChange> reindent_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t tab_width,
+std::vector<IndentChange> reindent_lines(Buffer& buffer, LineIndex first, LineIndex last, uint64_t tab_width,
                                          bool insert_spaces);
 // The byte column of the same character after the line's indentation changed.
 uint64_t remap_col_after_reindent(const IndentChange& change, uint64_t byte_col, uint64_t tab_width);
 
-std::optional<TSNode> is_syntax_bracket(const Buffer& buffer, uint64_t byte, char character);
-void scan_bracket_depth(const Buffer& buffer, uint64_t offset, std::string_view text, uint64_t& depth);
-uint64_t bracket_depth_at(const Buffer& buffer, uint64_t byte);
-std::optional<uint64_t> syntax_indent_for_line(const Buffer& buffer, uint64_t byte, uint64_t unit_width);
-std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, uint64_t byte, char character,
+std::optional<TSNode> is_syntax_bracket(const Buffer& buffer, ByteOffset byte, char character);
+void scan_bracket_depth(const Buffer& buffer, ByteOffset offset, std::string_view text, uint64_t& depth);
+uint64_t bracket_depth_at(const Buffer& buffer, ByteOffset byte);
+std::optional<uint64_t> syntax_indent_for_line(const Buffer& buffer, ByteOffset byte, uint64_t unit_width);
+std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, ByteOffset byte, char character,
                                                uint64_t unit_width);
-std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, uint64_t byte,
+std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, ByteOffset byte,
                                                             uint64_t unit_width);
 
 // These three join the open undo group, or are one undo step each when none is open.

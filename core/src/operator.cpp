@@ -208,7 +208,7 @@ std::vector<IndentChange> reindent_motion(Buffer& buffer, Cursor& cursor, const 
     LineIndex first = buffer.byte_to_line(r.start);
     ByteOffset end = r.linewise || r.start == r.end ? r.end : r.end - 1;
     LineIndex last = buffer.byte_to_line(std::min(end, buffer.end_byte()));
-    std::vector<IndentChange> changes = reindent_lines(buffer, first.value(), last.value(), tab_width, insert_spaces);
+    std::vector<IndentChange> changes = reindent_lines(buffer, first, last, tab_width, insert_spaces);
     place_first_non_blank(cursor, buffer, first.value());
     return changes;
 }

@@ -59,7 +59,7 @@ RopeTextEdit rope_text_edit_through_changes(Rope old_text, Rope new_text, Change
     return RopeTextEdit{std::move(old_text), std::move(new_text), prefix, suffix};
 }
 
-std::uint64_t remap_offset_through_rope_edit(const RopeTextEdit& edit, std::uint64_t offset) {
+ByteOffset remap_offset_through_rope_edit(const RopeTextEdit& edit, ByteOffset offset) {
     const TextChunks old_chunks = TextChunks::of(edit.old_text);
     const TextChunks new_chunks = TextChunks::of(edit.new_text);
     ChunkReader a(old_chunks);
@@ -67,10 +67,10 @@ std::uint64_t remap_offset_through_rope_edit(const RopeTextEdit& edit, std::uint
     const std::uint64_t a_size = a.size();
     const std::uint64_t b_size = b.size();
 
-    std::uint64_t o = std::min(offset, a_size);
+    std::uint64_t o = std::min(offset.value(), a_size);
     while (o > 0 && is_continuation(a, o)) --o;
-    if (o <= edit.prefix) return std::min(o, b_size);
-    if (o >= a_size - edit.suffix) return b_size - (a_size - o);
+    if (o <= edit.prefix) return ByteOffset{std::min(o, b_size)};
+    if (o >= a_size - edit.suffix) return ByteOffset{b_size - (a_size - o)};
 
     // Inside the changed middle: the same LF-counted line and grapheme column. The texts share
     // their lines up to the prefix, so only the LFs from there on need counting.
@@ -96,7 +96,7 @@ std::uint64_t remap_offset_through_rope_edit(const RopeTextEdit& edit, std::uint
     if (end < b_size && end > start && b.byte(end - 1) == '\r') --end;
     std::uint64_t at = start;
     for (std::uint64_t i = 0; i < column && at < end; ++i) at = std::min<std::uint64_t>(next_grapheme_boundary(new_chunks, at), end);
-    return at;
+    return ByteOffset{at};
 }
 
 }  // namespace nembra::core

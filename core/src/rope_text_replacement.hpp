@@ -7,6 +7,7 @@
 
 #include "core/src/change_log.hpp"
 #include "core/src/rope.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::core {
 
@@ -22,6 +23,6 @@ struct RopeTextEdit {
 RopeTextEdit rope_text_edit_through_changes(Rope old_text, Rope new_text, ChangeLog::Range changes);
 
 // Where an offset of the old text lands, exactly as `remap_offset_through_format_edit` maps it.
-std::uint64_t remap_offset_through_rope_edit(const RopeTextEdit& edit, std::uint64_t offset);
+ByteOffset remap_offset_through_rope_edit(const RopeTextEdit& edit, ByteOffset offset);
 
 }  // namespace nembra::core

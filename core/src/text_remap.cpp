@@ -11,7 +11,7 @@ TextRemap::TextRemap(const Rope& old_text, std::uint64_t old_version, const Buff
 }
 
 ByteOffset TextRemap::operator()(ByteOffset offset) const {
-    if (!changes_) return ByteOffset{remap_offset_through_format_edit(*whole_, offset.value())};
+    if (!changes_) return remap_offset_through_format_edit(*whole_, offset);
     std::uint64_t at = offset.value();
     for (const TextChange& change : *changes_) {
         if (at < change.start) continue;
@@ -20,7 +20,7 @@ ByteOffset TextRemap::operator()(ByteOffset offset) const {
             continue;
         }
         // Its text was replaced.
-        return ByteOffset{remap_offset_through_rope_edit(*logged_, offset.value())};
+        return remap_offset_through_rope_edit(*logged_, offset);
     }
     return ByteOffset{at};
 }

@@ -51,14 +51,14 @@ FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_te
     return FormatTextEdit{std::move(old_text), std::move(new_text), prefix, suffix};
 }
 
-std::uint64_t remap_offset_through_format_edit(const FormatTextEdit& edit, std::uint64_t offset) {
+ByteOffset remap_offset_through_format_edit(const FormatTextEdit& edit, ByteOffset offset) {
     const std::string_view old_text = edit.old_text;
     const std::string_view new_text = edit.new_text;
-    std::uint64_t o = std::min<std::uint64_t>(offset, old_text.size());
+    std::uint64_t o = std::min<std::uint64_t>(offset.value(), old_text.size());
     while (o > 0 && is_continuation(old_text, o)) --o;
 
-    if (o <= edit.prefix) return std::min<std::uint64_t>(o, new_text.size());
-    if (o >= old_text.size() - edit.suffix) return new_text.size() - (old_text.size() - o);
+    if (o <= edit.prefix) return ByteOffset{std::min<std::uint64_t>(o, new_text.size())};
+    if (o >= old_text.size() - edit.suffix) return ByteOffset{new_text.size() - (old_text.size() - o)};
 
     const auto line = static_cast<std::uint64_t>(std::count(old_text.begin(), old_text.begin() + o, '\n'));
     const auto old_start = old_text.rfind('\n', o == 0 ? 0 : o - 1);
@@ -70,7 +70,7 @@ std::uint64_t remap_offset_through_format_edit(const FormatTextEdit& edit, std::
     const std::uint64_t end = line_content_end(new_text, start);
     std::uint64_t at = start;
     for (std::uint64_t i = 0; i < column && at < end; ++i) at = std::min<std::uint64_t>(next_grapheme_boundary(new_text, at), end);
-    return at;
+    return ByteOffset{at};
 }
 
 }  // namespace nembra::core

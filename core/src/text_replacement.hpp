@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/src/text_position.hpp"
+
 namespace nembra::core {
 
 // Old and new agree on their first `prefix` and last `suffix` bytes; both cuts fall on UTF-8
@@ -26,6 +28,6 @@ std::pair<std::uint64_t, std::uint64_t> common_affix_lengths(std::string_view a,
 // An offset of the old text in the new one: kept in the common prefix, shifted by the length
 // difference in the common suffix, and inside the changed middle the same LF-counted line and
 // grapheme column (the last line when the new text has fewer, clamped to the line's content).
-std::uint64_t remap_offset_through_format_edit(const FormatTextEdit& edit, std::uint64_t offset);
+ByteOffset remap_offset_through_format_edit(const FormatTextEdit& edit, ByteOffset offset);
 
 }  // namespace nembra::core

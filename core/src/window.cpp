@@ -20,7 +20,7 @@ Window make_window(BufferId buffer, Cursor cursor) {
 void show_buffer_from_start(Window& window, BufferId buffer) {
     window.buffer_id = buffer;
     window.cursor = {};
-    window.viewport_scroll_top = 0;
+    window.viewport_scroll_top = LineIndex{0};
     window.viewport_scroll_top_visual_row = 0;
     window.viewport_scroll_left = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/src/buffer_id.hpp"
 #include "core/src/cursor.hpp"
+#include "core/src/text_position.hpp"
 #include "core/src/window_id.hpp"
 
 namespace nembra::core {
@@ -13,7 +14,7 @@ struct Window {
     Cursor cursor;
     WindowId id;  // unique for the process, from next_window_id()
     BufferId buffer_id;  // the buffer shown, found with `buffer_for_id`
-    std::uint64_t viewport_scroll_top = 0;             // first buffer line shown
+    LineIndex viewport_scroll_top;                     // first buffer line shown
     std::uint64_t viewport_scroll_top_visual_row = 0;  // first shown row of that line when wrapped
     std::uint64_t viewport_scroll_left = 0;            // first display column when not wrapped
 };
@@ -21,7 +22,7 @@ struct Window {
 // Where a window's view stands: its first line, the first shown row of that line when wrapped,
 // and the first display column when not wrapped.
 struct WindowViewport {
-    std::uint64_t top_line = 0;
+    LineIndex top_line;
     std::uint64_t top_visual_row = 0;
     std::uint64_t left_column = 0;
     friend bool operator==(const WindowViewport&, const WindowViewport&) = default;

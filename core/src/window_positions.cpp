@@ -10,23 +10,23 @@ WindowPositions window_positions_for_buffer(const Layout& layout, const Buffer& 
         if (w->buffer_id != buffer.id()) continue;
         const ByteOffset byte = buffer.floor_char_boundary(w->cursor.byte);
         const auto [line, column] = buffer.byte_to_line_col(byte);
-        out[w->id] = {line.value(), column.value(), w->viewport_scroll_top};
+        out[w->id] = {line, column, w->viewport_scroll_top};
     }
     return out;
 }
 
 void restore_window_positions(Layout& layout, const Buffer& buffer, const WindowPositions& positions) {
-    const std::uint64_t last = buffer.len_lines() == 0 ? 0 : buffer.len_lines() - 1;
+    const LineIndex last{buffer.len_lines() == 0 ? 0 : buffer.len_lines() - 1};
     for (Window* w : layout_leaves(layout)) {
         if (w->buffer_id != buffer.id()) continue;
         const auto saved = positions.find(w->id);
         if (saved == positions.end()) continue;
-        const std::uint64_t line = std::min(saved->second.line, last);
+        const LineIndex line = std::min(saved->second.line, last);
         // Normal-mode rest: on a grapheme, at most the line's last one.
-        const GraphemeColumn count = buffer.line_len_graphemes(LineIndex{line});
-        const std::uint64_t column = std::min(saved->second.column, count == GraphemeColumn{0} ? 0 : (count - 1).value());
-        w->cursor.byte = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column});
-        w->cursor.desired_col = GraphemeColumn{column};
+        const GraphemeColumn count = buffer.line_len_graphemes(line);
+        const GraphemeColumn column = std::min(saved->second.column, count == GraphemeColumn{0} ? count : count - 1);
+        w->cursor.byte = buffer.line_col_to_byte(line, column);
+        w->cursor.desired_col = column;
         w->viewport_scroll_top = std::min(saved->second.scroll_top, last);
         w->viewport_scroll_top_visual_row = 0;
     }

@@ -12,9 +12,9 @@
 namespace nembra::core {
 
 struct SavedWindowPosition {
-    std::uint64_t line = 0;
-    std::uint64_t column = 0;  // graphemes
-    std::uint64_t scroll_top = 0;
+    LineIndex line;
+    GraphemeColumn column;
+    LineIndex scroll_top;
     friend bool operator==(const SavedWindowPosition&, const SavedWindowPosition&) = default;
 };
 

@@ -92,15 +92,15 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     Window& a = *leaves[0];
     Window& b = *leaves[1];
     a.cursor.byte = buffer.line_col_to_byte(LineIndex{40}, GraphemeColumn{7});
-    a.viewport_scroll_top = 35;
+    a.viewport_scroll_top = LineIndex{35};
     a.viewport_scroll_top_visual_row = 2;
     a.viewport_scroll_left = 9;
     b.cursor.byte = buffer.line_col_to_byte(LineIndex{3}, GraphemeColumn{12});
 
     const WindowPositions saved = window_positions_for_buffer(layout, buffer);
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved.at(a.id), (SavedWindowPosition{40, 7, 35}));
-    EXPECT_EQ(saved.at(b.id), (SavedWindowPosition{3, 12, 0}));
+    EXPECT_EQ(saved.at(a.id), (SavedWindowPosition{LineIndex{40}, GraphemeColumn{7}, LineIndex{35}}));
+    EXPECT_EQ(saved.at(b.id), (SavedWindowPosition{LineIndex{3}, GraphemeColumn{12}, LineIndex{0}}));
     EXPECT_EQ(window_positions_for_buffer(layout, other).size(), 1u);
 
     // Ten lines, the fourth shorter than b's column.
@@ -112,7 +112,7 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     restore_window_positions(layout, reloaded, saved);
     EXPECT_EQ(reloaded.byte_to_line_col(a.cursor.byte), std::pair(LineIndex{9}, GraphemeColumn{7}));
     EXPECT_EQ(a.cursor.desired_col, GraphemeColumn{7});
-    EXPECT_EQ(a.viewport_scroll_top, 9u);
+    EXPECT_EQ(a.viewport_scroll_top, LineIndex{9});
     EXPECT_EQ(a.viewport_scroll_top_visual_row, 0u);
     EXPECT_EQ(a.viewport_scroll_left, 9u);
     EXPECT_EQ(reloaded.byte_to_line_col(b.cursor.byte), std::pair(LineIndex{3}, GraphemeColumn{2}));

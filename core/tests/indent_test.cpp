@@ -27,10 +27,10 @@ TEST(Indent, WidthsAndStrings) {
 }
 
 TEST(Indent, RemapColumn) {
-    IndentChange shrink{std::string(8, ' '), std::string(4, ' '), 0, 8, 4};
+    IndentChange shrink{std::string(8, ' '), std::string(4, ' '), LineIndex{0}, 8, 4};
     EXPECT_EQ(remap_col_after_reindent(shrink, 6, 4), 2u);
     EXPECT_EQ(remap_col_after_reindent(shrink, 10, 4), 6u);
-    IndentChange to_tab{"    ", "\t\t", 0, 4, 8};
+    IndentChange to_tab{"    ", "\t\t", LineIndex{0}, 4, 8};
     EXPECT_EQ(remap_col_after_reindent(to_tab, 2, 4), 1u);
 }
 
@@ -54,7 +54,7 @@ TEST(Indent, ShiftTable) {
 }
 
 Command reindent(uint64_t first, uint64_t last) {
-    return [=](Buffer& b, Cursor&, Registers&) { reindent_lines(b, first, last, 4, true); };
+    return [=](Buffer& b, Cursor&, Registers&) { reindent_lines(b, LineIndex{first}, LineIndex{last}, 4, true); };
 }
 
 TEST(Indent, ReindentTable) {
@@ -72,7 +72,7 @@ TEST(Indent, ReindentTable) {
     };
     for (const EditCase& c : cases) testing::run_edit_case(c);
     Buffer b("{\nx\n}");
-    EXPECT_TRUE(reindent_lines(b, 0, 2, 4, true).empty());  // plain text
+    EXPECT_TRUE(reindent_lines(b, LineIndex{0}, LineIndex{2}, 4, true).empty());  // plain text
 }
 
 TEST(Indent, InsertModeAnswers) {
@@ -109,15 +109,15 @@ TEST(Indent, InsertModeAnswers) {
 TEST(Indent, BracketQueries) {
     Buffer b("fn f() { let s = \"(\"; }");
     b.set_buffer_language(Language::Rust);
-    EXPECT_TRUE(is_syntax_bracket(b, 7, '{'));
-    EXPECT_FALSE(is_syntax_bracket(b, 18, '('));  // inside a string
-    EXPECT_EQ(bracket_depth_at(b, 20), 1u);
-    EXPECT_EQ(syntax_indent_for_line(b, 9, 4), 4u);
-    EXPECT_EQ(closing_bracket_indent(b, 22, '}', 4), 0u);
-    EXPECT_EQ(bracket_pair_enter_indent(b, 8, 4), std::nullopt);  // the first non-blank after is not '}'
+    EXPECT_TRUE(is_syntax_bracket(b, ByteOffset{7}, '{'));
+    EXPECT_FALSE(is_syntax_bracket(b, ByteOffset{18}, '('));  // inside a string
+    EXPECT_EQ(bracket_depth_at(b, ByteOffset{20}), 1u);
+    EXPECT_EQ(syntax_indent_for_line(b, ByteOffset{9}, 4), 4u);
+    EXPECT_EQ(closing_bracket_indent(b, ByteOffset{22}, '}', 4), 0u);
+    EXPECT_EQ(bracket_pair_enter_indent(b, ByteOffset{8}, 4), std::nullopt);  // the first non-blank after is not '}'
     Buffer pair("x = [\n  a, []\n]");
     pair.set_buffer_language(Language::JavaScript);
-    EXPECT_EQ(bracket_pair_enter_indent(pair, 12, 2), (BracketEnterIndent{12, 12, 4, 2}));
+    EXPECT_EQ(bracket_pair_enter_indent(pair, ByteOffset{12}, 2), (BracketEnterIndent{ByteOffset{12}, ByteOffset{12}, 4, 2}));
 }
 
 }  // namespace

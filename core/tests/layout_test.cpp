@@ -26,7 +26,7 @@ TEST(LayoutTree, WindowIdsAreUniqueAndIncreasing) {
     EXPECT_GT(a.id.value(), 0u);
     EXPECT_EQ(b.id.value(), a.id.value() + 1);
     EXPECT_EQ(b.buffer_id, BufferId{3});
-    EXPECT_EQ(b.viewport_scroll_top, 0u);
+    EXPECT_EQ(b.viewport_scroll_top, LineIndex{0});
 }
 
 TEST(LayoutTree, SplittingPutsTheNewWindowRightAfterTheSplitOne) {

@@ -31,9 +31,9 @@ std::string display_text(const MarkdownProjection& p) {
 MarkdownLineProjection project(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40,
                                const MarkdownGlyphs& glyphs = MarkdownGlyphs::unicode()) {
     TableGeometryCache cache;
-    const std::vector<SharedTableGeometry> tables = cached_line_table_geometry(cache, b, 4, line);
-    const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
-    return markdown_line_projection({b, line, items, cursor, {}, width, 4, tables, glyphs});
+    const std::vector<SharedTableGeometry> tables = cached_line_table_geometry(cache, b, 4, LineIndex{line});
+    const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, LineIndex{line});
+    return markdown_line_projection({b, LineIndex{line}, items, ByteOffset{cursor}, {}, width, 4, tables, glyphs});
 }
 
 std::string rendered(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40) {
@@ -198,10 +198,10 @@ TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
     EXPECT_EQ(cache.measurements, 3u);
     cached_table_geometry(cache, b, 8, 0, b.len_bytes());
     EXPECT_EQ(cache.measurements, 5u);
-    const std::vector<SharedTableGeometry> last = cached_line_table_geometry(cache, b, 8, 9);
+    const std::vector<SharedTableGeometry> last = cached_line_table_geometry(cache, b, 8, LineIndex{9});
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0]->column_widths.size(), 2u);
-    EXPECT_TRUE(cached_line_table_geometry(cache, b, 8, 6).empty());
+    EXPECT_TRUE(cached_line_table_geometry(cache, b, 8, LineIndex{6}).empty());
     Buffer plain("| a |\n|---|\n");
     EXPECT_TRUE(cached_table_geometry(cache, plain, 4, 0, plain.len_bytes()).empty());
 }
@@ -228,7 +228,7 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     Buffer b = markdown(text);
     TableGeometryCache cache;
     const auto every_line = [&] {
-        for (uint64_t line = 0; line < b.len_lines(); ++line) cached_line_table_geometry(cache, b, 4, line);
+        for (LineIndex line{0}; line < b.end_line(); ++line) cached_line_table_geometry(cache, b, 4, line);
     };
     every_line();
     const uint64_t first_pass = cache.tree_reads;
@@ -236,14 +236,14 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     every_line();
     EXPECT_EQ(cache.tree_reads, first_pass);
     EXPECT_EQ(cache.measurements, 1u);
-    ASSERT_EQ(cached_line_table_geometry(cache, b, 4, 30).size(), 1u);
+    ASSERT_EQ(cached_line_table_geometry(cache, b, 4, LineIndex{30}).size(), 1u);
     // Every line of the table is handed the one kept geometry, not a copy of it.
-    EXPECT_EQ(cached_line_table_geometry(cache, b, 4, 30)[0].get(), cached_line_table_geometry(cache, b, 4, 31)[0].get());
-    EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, 0).empty());
+    EXPECT_EQ(cached_line_table_geometry(cache, b, 4, LineIndex{30})[0].get(), cached_line_table_geometry(cache, b, 4, LineIndex{31})[0].get());
+    EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, LineIndex{0}).empty());
     b.replace_text_range(b.line_to_byte(LineIndex{10}) + 2, b.line_to_byte(LineIndex{10}) + 2, "wide ");
     const uint64_t reads = cache.tree_reads;
-    expect_same_geometry(cached_line_table_geometry(cache, b, 4, 30),
-                         cached_line_table_geometry(*std::make_unique<TableGeometryCache>(), b, 4, 30));
+    expect_same_geometry(cached_line_table_geometry(cache, b, 4, LineIndex{30}),
+                         cached_line_table_geometry(*std::make_unique<TableGeometryCache>(), b, 4, LineIndex{30}));
     EXPECT_GT(cache.tree_reads, reads);  // a new version is read again
 }
 
@@ -269,7 +269,7 @@ TEST(MarkdownLineRendering, KeptTableGeometryMatchesAFreshOneAfterRandomEdits) {
         for (int ask = 0; ask < 6; ++ask) {
             TableGeometryCache fresh;
             if (ask % 2 == 0 && b.len_lines() > 0) {
-                const uint64_t line = rng() % b.len_lines();
+                const LineIndex line{rng() % b.len_lines()};
                 expect_same_geometry(cached_line_table_geometry(kept, b, tab, line),
                                      cached_line_table_geometry(fresh, b, tab, line));
             } else {
@@ -296,9 +296,9 @@ TEST(MarkdownLineRendering, RandomMarkdownMapsBothWays) {
         TableGeometryCache cache;
         const std::vector<SharedTableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
-            const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
-            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(LineIndex{line}).value() : kAway;
-            const MarkdownLineProjection p = markdown_line_projection({b, line, items, cursor, {}, 30, 4, tables,
+            const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, LineIndex{line});
+            const ByteOffset cursor = rng() % 3 == 0 ? b.line_to_byte(LineIndex{line}) : ByteOffset{kAway};
+            const MarkdownLineProjection p = markdown_line_projection({b, LineIndex{line}, items, cursor, {}, 30, 4, tables,
                                                                        MarkdownGlyphs::unicode()});
             const auto [start_byte, end_byte] = b.line_content_range(LineIndex{line});
             const std::string source = b.text_range(ByteOffset{start_byte}, ByteOffset{end_byte});

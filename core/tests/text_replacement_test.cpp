@@ -34,7 +34,7 @@ TEST(TextReplacement, OffsetsFollowTheirText) {
     };
     for (const Case& c : cases) {
         const FormatTextEdit edit = text_edit_common_affixes(c.old_text, c.new_text);
-        EXPECT_EQ(remap_offset_through_format_edit(edit, c.offset), c.expected) << c.old_text << " -> " << c.new_text;
+        EXPECT_EQ(remap_offset_through_format_edit(edit, ByteOffset{c.offset}), ByteOffset{c.expected}) << c.old_text << " -> " << c.new_text;
     }
 }
 

@@ -86,12 +86,12 @@ void follow_edits(EditorState& editor, EditsBy by) {
                 land(window->cursor, *buffer, window->cursor.byte, insert);
             if (remap && window->viewport_scroll_top == place->second.top_line) {
                 const core::LineIndex top = buffer->byte_to_line((*remap)(place->second.top_start));
-                if (top != core::LineIndex{window->viewport_scroll_top}) {
-                    window->viewport_scroll_top = top.value();
+                if (top != window->viewport_scroll_top) {
+                    window->viewport_scroll_top = top;
                     window->viewport_scroll_top_visual_row = 0;
                 }
             }
-            const std::uint64_t last = buffer->len_lines() - 1;
+            const core::LineIndex last = buffer->end_line() - 1;
             if (window->viewport_scroll_top > last) {
                 window->viewport_scroll_top = last;
                 window->viewport_scroll_top_visual_row = 0;
@@ -100,7 +100,7 @@ void follow_edits(EditorState& editor, EditsBy by) {
         // The same text and top line start where the last look found.
         const core::ByteOffset top_start = unchanged && window->viewport_scroll_top == place->second.top_line
                                                ? place->second.top_start
-                                               : buffer->line_to_byte(core::LineIndex{window->viewport_scroll_top});
+                                               : buffer->line_to_byte(window->viewport_scroll_top);
         const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top, top_start};
         if (place != seen.windows.end()) place->second = now;
         else seen.windows.emplace(window->id, now);

@@ -30,7 +30,7 @@ struct EditFollowing {
     struct Place {
         core::BufferId buffer;
         core::ByteOffset cursor;
-        std::uint64_t top_line = 0;
+        core::LineIndex top_line;
         core::ByteOffset top_start;  // first byte of the top line
     };
     struct Anchor {

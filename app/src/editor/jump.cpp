@@ -94,11 +94,11 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
     if (focused < rects.size()) height = rects[focused].second.height;
     if (height == 0) return;
     core::LineIndex line = buffer.byte_to_line(window.cursor.byte);
-    if (line < core::LineIndex{window.viewport_scroll_top}) {
-        window.viewport_scroll_top = line.value();
+    if (line < window.viewport_scroll_top) {
+        window.viewport_scroll_top = line;
         window.viewport_scroll_top_visual_row = 0;
-    } else if (line >= core::LineIndex{window.viewport_scroll_top + height}) {
-        window.viewport_scroll_top = (line - height + 1).value();
+    } else if (line >= window.viewport_scroll_top + height) {
+        window.viewport_scroll_top = line - height + 1;
         window.viewport_scroll_top_visual_row = 0;
     }
 }

@@ -54,7 +54,7 @@ std::optional<WorkspaceSessionNode> capture_node(const core::Layout& node, const
             .file_path = state::persisted_path_from_path(*buffer->path),
             .cursor_line = lc.line.value(),
             .cursor_col = lc.col.value(),
-            .viewport_scroll_top = window->viewport_scroll_top,
+            .viewport_scroll_top = window->viewport_scroll_top.value(),
             .viewport_scroll_top_visual_row = window->viewport_scroll_top_visual_row,
             .viewport_scroll_left = window->viewport_scroll_left,
         }};
@@ -129,7 +129,7 @@ struct Restorer {
             core::Window window = core::make_window(buffer.id());
             core::place_cursor_normal(window.cursor, buffer,
                                       buffer.line_col_to_byte(core::LineIndex{std::min(leaf->cursor_line, last_line)}, core::GraphemeColumn{leaf->cursor_col}));
-            window.viewport_scroll_top = std::min(leaf->viewport_scroll_top, last_line);
+            window.viewport_scroll_top = core::LineIndex{std::min(leaf->viewport_scroll_top, last_line)};
             window.viewport_scroll_top_visual_row = leaf->viewport_scroll_top_visual_row;
             window.viewport_scroll_left = leaf->viewport_scroll_left;
             return core::Layout::leaf(window);

@@ -36,7 +36,7 @@ core::Window window_where_buffer_stands(const EditorState& editor, const Service
         core::place_cursor_normal(window.cursor, buffer, left->second.cursor.byte);
         window.cursor.desired_col = left->second.cursor.desired_col;
         core::restore_viewport(window, left->second.viewport);
-        window.viewport_scroll_top = std::min(window.viewport_scroll_top, buffer.len_lines() - 1);
+        window.viewport_scroll_top = std::min(window.viewport_scroll_top, buffer.end_line() - 1);
     } else {
         restore_last_position(window.cursor, buffer, services.remembered->last_positions);
     }

@@ -280,7 +280,7 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::B
 }
 
 void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer) {
-    const std::uint64_t last_line = buffer.len_lines() - 1;
+    const core::LineIndex last_line = buffer.end_line() - 1;
     for (core::Window* window : core::layout_leaves(layout)) {
         if (window->buffer_id != buffer.id()) continue;
         core::place_cursor_normal(window->cursor, buffer, window->cursor.byte);

@@ -116,7 +116,7 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
     struct Kept {
         core::Window* window;
         core::LineCol cursor;
-        std::uint64_t top_line;
+        core::LineIndex top_line;
         bool focused;
     };
     std::vector<Kept> kept;
@@ -132,9 +132,9 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
 
     const bool changed = buffer.set_line_ending(ending);
 
-    const std::uint64_t last_line = buffer.len_lines() - 1;
+    const core::LineIndex last_line = buffer.end_line() - 1;
     for (const Kept& k : kept) {
-        const core::LineIndex line = std::min(k.cursor.line, core::LineIndex{last_line});
+        const core::LineIndex line = std::min(k.cursor.line, last_line);
         core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.cursor.col));
         k.window->viewport_scroll_top = std::min(k.top_line, last_line);
         k.window->viewport_scroll_left = 0;

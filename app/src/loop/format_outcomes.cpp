@@ -38,8 +38,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
                           std::uint64_t source_revision) {
     auto remap = [&](core::ByteOffset offset) {
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer,
-                                  core::ByteOffset{core::remap_offset_through_format_edit(edit, offset.value())});
+        core::place_cursor_normal(placed, buffer, core::remap_offset_through_format_edit(edit, offset));
         return placed.byte;
     };
     core::Window* focused = focused_window_of(editor);

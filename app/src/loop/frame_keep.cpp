@@ -78,7 +78,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
     facts.cursor = window.cursor.byte.value();
-    facts.top = window.viewport_scroll_top;
+    facts.top = window.viewport_scroll_top.value();
     facts.top_row = window.viewport_scroll_top_visual_row;
     facts.left = window.viewport_scroll_left;
     facts.focused_leaf = state.focused_leaf;

@@ -94,8 +94,8 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     std::vector<Kept> kept;
     for (core::Window* window : core::layout_leaves(state.layout)) {
         if (window->buffer_id != buffer.id()) continue;
-        const std::uint64_t top = std::min(window->viewport_scroll_top, buffer.len_lines() - 1);
-        kept.push_back({window, window->cursor.byte, buffer.line_to_byte(core::LineIndex{top})});
+        const core::LineIndex top = std::min(window->viewport_scroll_top, buffer.end_line() - 1);
+        kept.push_back({window, window->cursor.byte, buffer.line_to_byte(top)});
     }
 
     const std::uint64_t steps = count.value_or(1);
@@ -118,8 +118,8 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     else
         whole = core::text_edit_common_affixes(old_text.to_string(), core::fmt_buffer_text(buffer));
     const auto remap = [&](core::ByteOffset offset) {
-        return core::ByteOffset{logged ? core::remap_offset_through_rope_edit(*logged, offset.value())
-                                       : core::remap_offset_through_format_edit(*whole, offset.value())};
+        return logged ? core::remap_offset_through_rope_edit(*logged, offset)
+                      : core::remap_offset_through_format_edit(*whole, offset);
     };
 
     const core::ByteOffset end = buffer.end_byte();
@@ -127,7 +127,7 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
         const core::ByteOffset byte = k.window == focused ? cursor_after : remap(k.cursor);
         core::place_cursor_normal(k.window->cursor, buffer, std::min(byte, end));
         const core::ByteOffset top = std::min(remap(k.top_start), end);
-        k.window->viewport_scroll_top = buffer.byte_to_line(top).value();
+        k.window->viewport_scroll_top = buffer.byte_to_line(top);
         k.window->viewport_scroll_top_visual_row = 0;
         // Placed in the new text: the loop's next look must not carry it through the step again.
         state.edit_following->placed.push_back(k.window->id);
@@ -307,7 +307,7 @@ void cursor_to_window_line(EditorState& editor, const ViewState& view, ActionCal
     const std::optional<std::uint64_t> count = call.count;
     const std::uint64_t page = page_height(view);
     const std::uint64_t last_line = buffer.len_lines() - 1;
-    const std::uint64_t top = std::min(window.viewport_scroll_top, last_line);
+    const std::uint64_t top = std::min(window.viewport_scroll_top.value(), last_line);
     const std::uint64_t last = std::min(last_line, top + (page - 1));
     std::uint64_t target = top;
     switch (call.action.kind) {

@@ -248,8 +248,8 @@ void draw_leaf_pane(tui::Frame& frame, const EditorState& editor, ViewState& vie
     in.spans = *spans;
     // A line takes at least one row, so no line past top + height is on screen.
     if (services.lsp)
-        in.diagnostics = marks_on_lines(services.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
-                                        window.viewport_scroll_top + leaf.pane.height);
+        in.diagnostics = marks_on_lines(services.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top.value(),
+                                        (window.viewport_scroll_top + leaf.pane.height).value());
     if (services.spell) in.misspellings = cached_spell_errors_for_buffer(*services.spell, buffer);
     if (services.debugger) in.debug = debug_gutter_state(*services.debugger, buffer.path);
     if (view.yank_highlight && yank_highlight_visible(*view.yank_highlight, buffer.id(), buffer.version(), now))

@@ -59,18 +59,18 @@ bool block_active(const BlockInsertState& block) { return block.kind != BlockIns
 void move_lines(core::Cursor& cursor, const core::Buffer& buffer, bool down) {
     const core::LineIndex line = buffer.byte_to_line(cursor.byte);
     if (down ? line + 1 >= buffer.end_line() : line == core::LineIndex{0}) return;
-    cursor.byte = buffer.line_col_to_byte(core::LineIndex{down ? line + 1 : line - 1}, core::GraphemeColumn{cursor.desired_col.value()});
+    cursor.byte = buffer.line_col_to_byte(core::LineIndex{down ? line + 1 : line - 1}, cursor.desired_col);
 }
 
 // The cursor, and the block start on the same first line, follow an indentation change.
-void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t line,
+void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, core::LineIndex line,
                           const core::IndentChange& change, uint64_t tab_width) {
-    core::ByteOffset line_start = buffer.line_to_byte(core::LineIndex{line});
+    core::ByteOffset line_start = buffer.line_to_byte(line);
     core::set_cursor_byte(cursor, buffer,
                           line_start + core::remap_col_after_reindent(change, cursor.byte - line_start, tab_width));
-    if (!block_active(block) || line != block.first_line || core::ByteOffset{block.start} < line_start) return;
+    if (!block_active(block) || line != core::LineIndex{block.first_line} || core::ByteOffset{block.start} < line_start) return;
     core::ByteOffset mapped = line_start + core::remap_col_after_reindent(change, core::ByteOffset{block.start} - line_start, tab_width);
-    block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(core::LineIndex{line}).second)).value();
+    block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(line).second)).value();
     block.column = buffer.byte_to_line_col(core::ByteOffset{block.start}).second.value();
 }
 
@@ -94,8 +94,8 @@ void outdent_cursor_line(core::Buffer& buffer, core::Cursor& cursor, BlockInsert
                          const InsertSettings& s) {
     uint64_t tab = core::clamp_tab_width(s.tab_width);
     core::LineIndex line = buffer.byte_to_line(cursor.byte);
-    if (auto change = core::outdent_line(buffer, line.value(), 1, tab, s.insert_spaces))
-        follow_indent_change(buffer, cursor, block, line.value(), *change, tab);
+    if (auto change = core::outdent_line(buffer, line, 1, tab, s.insert_spaces))
+        follow_indent_change(buffer, cursor, block, line, *change, tab);
 }
 
 void type_character(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, char32_t c,
@@ -107,7 +107,7 @@ void type_character(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState
     if (!reindent) return;
     uint64_t tab = core::clamp_tab_width(s.tab_width);
     buffer.reparse_held_syntax();
-    if (auto width = core::closing_bracket_indent(buffer, at.value(), static_cast<char>(c), tab))
+    if (auto width = core::closing_bracket_indent(buffer, at, static_cast<char>(c), tab))
         set_cursor_line_indent(buffer, cursor, block, *width, tab, s.insert_spaces);
 }
 
@@ -216,8 +216,8 @@ void set_cursor_line_indent(core::Buffer& buffer, core::Cursor& cursor, BlockIns
                             uint64_t tab_width, bool insert_spaces) {
     tab_width = core::clamp_tab_width(tab_width);
     core::LineIndex line = buffer.byte_to_line(cursor.byte);
-    if (auto change = core::set_line_indent(buffer, line.value(), width, tab_width, insert_spaces))
-        follow_indent_change(buffer, cursor, block, line.value(), *change, tab_width);
+    if (auto change = core::set_line_indent(buffer, line, width, tab_width, insert_spaces))
+        follow_indent_change(buffer, cursor, block, line, *change, tab_width);
 }
 
 void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor, Mode& mode) {

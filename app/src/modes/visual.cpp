@@ -275,7 +275,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
             }
             case U'=': {
                 auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
-                core::reindent_lines(buffer, first, last_line, core::clamp_tab_width(tab_width), insert_spaces);
+                core::reindent_lines(buffer, core::LineIndex{first}, core::LineIndex{last_line}, core::clamp_tab_width(tab_width), insert_spaces);
                 core::place_first_non_blank(cursor, buffer, first);
                 exit_visual(state.anchor, mode);
                 return {};

@@ -35,7 +35,7 @@ bool place_in_layout(ProjectionCache& cache, const ProjectionMap* projections, c
                      core::LineIndex line, std::uint64_t f, std::uint64_t w, std::uint64_t left, DisplayPosition& pos) {
     const core::Window& window = in.window;
     const std::uint64_t from_row =
-        line == core::LineIndex{window.viewport_scroll_top} ? window.viewport_scroll_top_visual_row : 0;
+        line == window.viewport_scroll_top ? window.viewport_scroll_top_visual_row : 0;
     const PaneLineLayout pane = cached_pane_line_layout(cache.line_layouts, projections, in.buffer, line, w, left,
                                                         in.soft_wrap, in.tab_width, in.inlays, from_row, in.rect.height);
     const VisualLine& layout = pane.get();
@@ -70,12 +70,12 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
     const PlacedLine* placed =
         projections || !in.soft_wrap
             ? nullptr
-            : cache.placement.counted_line({buffer.id(), buffer.version(), window.viewport_scroll_top,
+            : cache.placement.counted_line({buffer.id(), buffer.version(), window.viewport_scroll_top.value(),
                                             window.viewport_scroll_top_visual_row, r, 0, true, in.tab_width},
                                            in.inlays, line.value());
     const RowOffset offset =
         placed ? RowOffset{true, placed->row_offset}
-               : line_row_offset(buffer, core::LineIndex{window.viewport_scroll_top},
+               : line_row_offset(buffer, window.viewport_scroll_top,
                                  window.viewport_scroll_top_visual_row, in.soft_wrap, w, r.height, projections, line,
                                  in.tab_width, in.inlays);
     if (!offset.visible) return std::nullopt;

@@ -29,8 +29,8 @@ LineLayout projection_spans_to_segments(const core::MarkdownProjection& projecti
 
 struct MarkdownLineRequest {
     const core::Buffer& buffer;
-    std::uint64_t line = 0;
-    std::uint64_t cursor = 0;
+    core::LineIndex line;
+    core::ByteOffset cursor;
     std::span<const core::SourceRange> reveal;  // constructs meeting these are shown raw too
     std::uint64_t width = 1;
     std::uint32_t tab_width = 4;

@@ -184,7 +184,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     update_projection_cache_key(cache, key);
 
     const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t s = in.window.viewport_scroll_top;
+    const std::uint64_t s = in.window.viewport_scroll_top.value();
     const std::uint64_t e = std::min(lines, s + in.rect.height);
     if (!cache.covered || s < cache.covered->first || e > cache.covered->second) {
         const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
@@ -215,7 +215,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
                 }
             }
             ProjectedLine projected = build_markdown_projection(
-                {buffer, line.value(), in.window.cursor.byte.value(), reveal, width, in.tab_width, !in.soft_wrap, geometries},
+                {buffer, line, in.window.cursor.byte, reveal, width, in.tab_width, !in.soft_wrap, geometries},
                 items);
             cache.row_counts[line] = projected.visual.row_count;
             fresh.emplace(line, std::move(projected));
@@ -243,8 +243,8 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
     if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
     const std::vector<core::SourceRange> reveal = reveal_ranges(selection);
     const std::size_t rows =
-        project_markdown_line_layout({buffer, line.value(), cursor.value(), reveal, width, tab_width, false,
-                                      core::cached_line_table_geometry(tables, buffer, tab_width, line.value())})
+        project_markdown_line_layout({buffer, line, cursor, reveal, width, tab_width, false,
+                                      core::cached_line_table_geometry(tables, buffer, tab_width, line)})
             .row_count;
     cache.row_counts[line] = rows;
     return rows;

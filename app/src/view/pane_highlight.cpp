@@ -43,7 +43,7 @@ ByteRange block_aligned(const core::Buffer& buffer, const ShownRange& shown) {
 
 ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, Rect pane, const PaneInputs& in) {
     const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t top = std::min(window.viewport_scroll_top, lines);
+    const std::uint64_t top = std::min(window.viewport_scroll_top.value(), lines);
     const std::uint64_t bottom = top + pane.height;
     ByteRange r{buffer.line_to_byte(core::LineIndex{top}), line_start_or_end(buffer, core::LineIndex{bottom})};
     // The lines [top, bottom) whole: the first byte starts line top, the last ends line bottom - 1

@@ -66,7 +66,7 @@ std::uint64_t step_rows(LineLayoutMapper& map, RowPos& pos, bool down, std::uint
 }
 
 RowPos view_top(LineLayoutMapper& map, const core::Window& window) {
-    RowPos top{core::LineIndex{std::min(window.viewport_scroll_top, map.line_count() - 1)}, 0};
+    RowPos top{std::min(window.viewport_scroll_top, core::LineIndex{map.line_count() - 1}), 0};
     top.row = std::min(window.viewport_scroll_top_visual_row, map.row_count(top.line) - 1);
     return top;
 }
@@ -95,8 +95,8 @@ VisualLine LineLayoutMapper::build(core::LineIndex line) {
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     if (rendered_)
         return project_markdown_line_layout(
-            {pane_.buffer, line.value(), pane_.cursor.value(), reveal_, width, pane_.tab_width, !pane_.soft_wrap,
-             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line.value())});
+            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap,
+             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line)});
     if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
     const LineRange range = content_range(pane_.buffer, line);
     const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
@@ -463,7 +463,7 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     const RowCountKey key{pane.markdown_rendering, pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
                           pane.tab_width,          pane.soft_wrap,   !pane.inlays.empty()};
     RowCountCache& rows = state.rows[window.id];
-    rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height, state.slice_budget);
+    rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top.value(), r.height, state.slice_budget);
     const std::uint64_t n = rows.total();
     const std::uint64_t h = r.height;
     if (n <= h) return std::nullopt;
@@ -472,7 +472,7 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     g.track_top = r.y;
     g.track_height = r.height;
     g.total_rows = n;
-    const std::uint64_t top_line = std::min(window.viewport_scroll_top, pane.buffer.len_lines() - 1);
+    const std::uint64_t top_line = std::min(window.viewport_scroll_top.value(), pane.buffer.len_lines() - 1);
     const std::uint64_t top_row =
         sat_add(rows.rows_before(top_line), std::min(window.viewport_scroll_top_visual_row, rows.rows_of(top_line) - 1));
     // The thumb the pane draws, so a drag grabs what is on screen.
@@ -509,8 +509,8 @@ bool scrollbar_drag_to_offset(ScrollbarState& state, core::Window& window, const
     const std::uint64_t target = g.travel == 0 ? 0 : sat_add(sat_mul(p, g.max_scroll), g.travel / 2) / g.travel;
     const std::uint64_t line = rows.line_at_row(target);
     const std::uint64_t top_row = target - std::min(target, rows.rows_before(line));
-    const bool changed = window.viewport_scroll_top != line || window.viewport_scroll_top_visual_row != top_row;
-    window.viewport_scroll_top = line;
+    const bool changed = window.viewport_scroll_top != core::LineIndex{line} || window.viewport_scroll_top_visual_row != top_row;
+    window.viewport_scroll_top = core::LineIndex{line};
     window.viewport_scroll_top_visual_row = top_row;
     return changed;
 }
@@ -578,7 +578,7 @@ std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const
     const auto shown = map.visual_position_of_byte(new_line, window.cursor.byte);
     RowPos view{new_line, shown ? shown->row : 0};
     step_rows(map, view, false, screen_row);
-    window.viewport_scroll_top = view.line.value();
+    window.viewport_scroll_top = view.line;
     window.viewport_scroll_top_visual_row = view.row;
     return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte, keep.affinity};
 }
@@ -613,17 +613,17 @@ std::uint64_t scroll_window_by_lines(core::Window& window, const PaneContext& pa
     }
     const std::uint64_t count = pane.buffer.len_lines();
     const std::uint64_t last = count == 0 ? 0 : count - 1;
-    const std::uint64_t top = std::min(window.viewport_scroll_top, last);
+    const std::uint64_t top = std::min(window.viewport_scroll_top.value(), last);
     std::uint64_t moved = 0;
     if (down) {
         Viewport vp{top, 0};
         scroll_viewport_down(vp, lines, count);
         moved = vp.top_line - top;
-        window.viewport_scroll_top = vp.top_line;
+        window.viewport_scroll_top = core::LineIndex{vp.top_line};
         core::move_cursor_down_lines(window.cursor, pane.buffer, moved);
     } else {
         moved = std::min(lines, top);
-        window.viewport_scroll_top = top - moved;
+        window.viewport_scroll_top = core::LineIndex{top - moved};
         core::move_cursor_up_lines(window.cursor, pane.buffer, moved);
     }
     window.viewport_scroll_top_visual_row = 0;

@@ -357,7 +357,7 @@ struct PaneDraw {
         : frame(frame), rect(rect), buffer(buffer), in(in), projections(projections), lines(buffer.len_lines()),
           gutter(gutter_width(lines)), digits(decimal_digits(lines)), z(sat_sub_u16(sat_add_u16(rect.x, rect.width), 1)),
           text_x(sat_add_u16(rect.x, gutter)), width(text_area_width(rect, lines)),
-          left(in.soft_wrap ? 0 : window.viewport_scroll_left), top(window.viewport_scroll_top),
+          left(in.soft_wrap ? 0 : window.viewport_scroll_left), top(window.viewport_scroll_top.value()),
           top_row(window.viewport_scroll_top_visual_row), cursor_line(buffer.byte_to_line(window.cursor.byte).value()),
           buckets(top, top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0, in.hunks, in.diagnostics),
           styles(in) {}

@@ -64,11 +64,11 @@ Choice choose_least_scroll(Viewport vp, std::uint64_t line, std::uint64_t row, s
 }  // namespace
 
 Viewport viewport_of(const core::Window& window) {
-    return {window.viewport_scroll_top, window.viewport_scroll_top_visual_row};
+    return {window.viewport_scroll_top.value(), window.viewport_scroll_top_visual_row};
 }
 
 void set_viewport(core::Window& window, Viewport viewport) {
-    window.viewport_scroll_top = viewport.top_line;
+    window.viewport_scroll_top = core::LineIndex{viewport.top_line};
     window.viewport_scroll_top_visual_row = viewport.top_row;
 }
 

@@ -23,7 +23,7 @@ namespace {
 void place_lines(core::Window& window, ViewRequest request, std::uint64_t target, std::uint64_t height,
                  std::uint64_t lines) {
     const VisualRowCount one_row = [](std::uint64_t, std::uint64_t) -> std::uint64_t { return 1; };
-    Viewport vp{window.viewport_scroll_top, 0};
+    Viewport vp{window.viewport_scroll_top.value(), 0};
     switch (request) {
         case ViewRequest::None: keep_cursor_row_visible(vp, target, 0, height, one_row); break;
         case ViewRequest::CentreIfOffscreen: keep_cursor_line_visible(vp, target, height, lines); break;
@@ -78,7 +78,7 @@ bool cursor_row_placed_in_view(const ViewState& view, const core::Buffer& buffer
     if (rendering || rect.height == 0) return false;
     const auto cache = view.pane_render_caches->find(window.id);
     if (cache == view.pane_render_caches->end()) return false;
-    const PlacementInputs inputs{buffer.id(),  buffer.version(), window.viewport_scroll_top,
+    const PlacementInputs inputs{buffer.id(),  buffer.version(), window.viewport_scroll_top.value(),
                                  window.viewport_scroll_top_visual_row, rect, 0, true, tab_width};
     const PlacedLine* at = cache->second.placement.counted_line(inputs, inlays, line);
     if (!at || row >= at->rows) return false;

@@ -209,7 +209,7 @@ TEST(AiSuggestionApply, ReplacesTheSelectionAsOneUndoStepAndKeepsOtherViewsOnThe
     EditorState& editor = s.editor;
     core::Window below = core::make_window(editor.buffers[0].id());
     below.cursor.byte = editor.buffers[0].line_to_byte(core::LineIndex{4});  // "five"
-    below.viewport_scroll_top = 3;
+    below.viewport_scroll_top = core::LineIndex{3};
     editor.layout =
         core::Layout::split(core::SplitDirection::Vertical, {std::move(editor.layout), core::Layout::leaf(below)}, {1, 1});
     ASSERT_TRUE(s.apply("The\ncat\nsat.\n"));
@@ -217,7 +217,7 @@ TEST(AiSuggestionApply, ReplacesTheSelectionAsOneUndoStepAndKeepsOtherViewsOnThe
     EXPECT_EQ(core::fmt_buffer_text(buffer), "one\nThe\ncat\nsat.\nthree\nfour\nfive\n");
     const core::Window& second = *core::layout_leaves(editor.layout)[1];
     EXPECT_EQ(buffer.text_range(second.cursor.byte, second.cursor.byte + 4), "five");
-    EXPECT_EQ(second.viewport_scroll_top, 5u);  // "four", two lines further down
+    EXPECT_EQ(second.viewport_scroll_top, core::LineIndex{5});  // "four", two lines further down
     EXPECT_TRUE(buffer.undo_to_parent().first);
     EXPECT_EQ(core::fmt_buffer_text(buffer), "one\nteh cat\nthree\nfour\nfive\n");
 }

@@ -149,10 +149,10 @@ TEST(Search, IncrementalSearchFollowsTheInputAndEscGoesBack) {
     for (int k = 0; k < 10; ++k) lines += "z\n";
     const uint64_t at = lines.size();
     Session s(startup_with(lines + "one two three two\n"), {40, 24});
-    s.focused().viewport_scroll_top = 7;
+    s.focused().viewport_scroll_top = core::LineIndex{7};
     s.place(at + 4);
     s.open('/');
-    s.focused().viewport_scroll_top = 0;  // as if the pane had scrolled to a match
+    s.focused().viewport_scroll_top = core::LineIndex{0};  // as if the pane had scrolled to a match
     s.type("t");
     EXPECT_EQ(s.cursor(), at + 8);  // the first t after the start, not the one under the cursor
     s.type("wo");
@@ -164,7 +164,7 @@ TEST(Search, IncrementalSearchFollowsTheInputAndEscGoesBack) {
     EXPECT_EQ(s.status(), "");
     s.press(KeyCode::Esc);
     EXPECT_EQ(s.cursor(), at + 4);
-    EXPECT_EQ(s.focused().viewport_scroll_top, 7u);
+    EXPECT_EQ(s.focused().viewport_scroll_top, core::LineIndex{7});
     EXPECT_TRUE(s.search().search_matches.empty());
 
     s.open('?');

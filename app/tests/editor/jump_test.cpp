@@ -79,11 +79,11 @@ TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
     b.path = dir.write("sub/a.txt", "abc\n");
     b.path = dir / "sub/../sub/./a.txt";
     Window w = core::make_window(b.id());
-    JumpLocation loc = place(w, b, 2, {3, 1, 4});
+    JumpLocation loc = place(w, b, 2, {core::LineIndex{3}, 1, 4});
     EXPECT_EQ(loc.buffer_id, b.id());
     EXPECT_EQ(loc.path, dir / "sub/a.txt");
     EXPECT_EQ(loc.cursor, 2u);
-    EXPECT_EQ(loc.viewport, (core::WindowViewport{3, 1, 4}));
+    EXPECT_EQ(loc.viewport, (core::WindowViewport{core::LineIndex{3}, 1, 4}));
     EXPECT_EQ(loc.window_id, w.id);
 
     Buffer scratch;
@@ -198,11 +198,11 @@ TEST(JumpStack, RestoredViewportIsMovedToShowTheCursor) {
     };
     // The pane is 10 rows high.
     const Case cases[] = {
-        {{5, 2, 3}, 8, {5, 2, 3}},    // visible: kept as saved
-        {{5, 2, 3}, 14, {5, 2, 3}},   // last visible row
-        {{5, 2, 3}, 15, {6, 0, 3}},   // one below
-        {{5, 2, 3}, 40, {31, 0, 3}},  // far below
-        {{20, 1, 0}, 4, {4, 0, 0}},   // above the top line
+        {{core::LineIndex{5}, 2, 3}, 8, {core::LineIndex{5}, 2, 3}},    // visible: kept as saved
+        {{core::LineIndex{5}, 2, 3}, 14, {core::LineIndex{5}, 2, 3}},   // last visible row
+        {{core::LineIndex{5}, 2, 3}, 15, {core::LineIndex{6}, 0, 3}},   // one below
+        {{core::LineIndex{5}, 2, 3}, 40, {core::LineIndex{31}, 0, 3}},  // far below
+        {{core::LineIndex{20}, 1, 0}, 4, {core::LineIndex{4}, 0, 0}},   // above the top line
     };
     std::string text;
     for (int i = 0; i < 50; ++i) text += "line\n";

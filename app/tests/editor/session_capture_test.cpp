@@ -161,7 +161,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
     // Line 99 of a three-line file (the last line is empty) lands on the last line.
     EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].end_line() - 1);
-    EXPECT_EQ(windows[1]->viewport_scroll_top, fresh[1].len_lines() - 1);
+    EXPECT_EQ(windows[1]->viewport_scroll_top, fresh[1].end_line() - 1);
     EXPECT_EQ(windows[1]->viewport_scroll_left, 4u);
 }
 
@@ -522,7 +522,7 @@ TEST(WorkspaceSwitch, RestoredWindowKeepsItsSavedTopLine) {
     w.editor.keys("<Esc>");
     w.editor.turn();
     ASSERT_EQ(w.editor.state->mode, Mode::Normal);
-    EXPECT_EQ(w.editor.focused().viewport_scroll_top, 0u);
+    EXPECT_EQ(w.editor.focused().viewport_scroll_top, core::LineIndex{0});
     EXPECT_NE(w.editor.screen().find("line 0"), std::string::npos) << w.editor.screen();
 }
 

@@ -191,7 +191,7 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
     auto [file, id] = f.open_settled("a.txt", "ab   \ncd\t\t\n\n");
     core::Window& first = f.window(0);
     first.cursor = core::Cursor{core::ByteOffset{12}, core::GraphemeColumn{0}};
-    first.viewport_scroll_top = 10;
+    first.viewport_scroll_top = core::LineIndex{10};
     first.viewport_scroll_top_visual_row = 2;
     place_window(f.state, core::make_window(id, core::Cursor{core::ByteOffset{4}, core::GraphemeColumn{4}}), WindowPlacement::SplitVertical);
     f.state.focused_leaf = 0;
@@ -204,7 +204,7 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
         const core::Window& w = f.window(leaf);
         EXPECT_LE(w.cursor.byte.value(), buffer.len_bytes());
         EXPECT_EQ(buffer.floor_char_boundary(w.cursor.byte), w.cursor.byte);
-        EXPECT_LT(w.viewport_scroll_top, buffer.len_lines());
+        EXPECT_LT(w.viewport_scroll_top, buffer.end_line());
         EXPECT_EQ(w.viewport_scroll_top_visual_row, 0u);
     }
     EXPECT_EQ(f.window(1).cursor.byte.value(), 4u);  // its own offset, now on "cd"

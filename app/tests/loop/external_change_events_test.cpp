@@ -23,7 +23,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     auto [file, id] = f.open_settled("a.txt", "one\ntwo\nthree\n");
     core::Window& window = f.window(0);
     window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(core::LineIndex{2}, core::GraphemeColumn{3}), core::GraphemeColumn{3}};
-    window.viewport_scroll_top = 1;
+    window.viewport_scroll_top = core::LineIndex{1};
 
     replace_file(f.dir, file, "ONE\nTWO\nTHREE\nFOUR\n");
     ASSERT_TRUE(f.until([&] { return f.state.status_message == "Reloaded file changed outside nembra"; }));
@@ -33,7 +33,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
     EXPECT_EQ(line.value(), 2u);
     EXPECT_EQ(col.value(), 3u);
-    EXPECT_EQ(f.window(0).viewport_scroll_top, 1u);
+    EXPECT_EQ(f.window(0).viewport_scroll_top, core::LineIndex{1});
 
     // The reloaded text is what a save now writes over.
     f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "+");
@@ -72,7 +72,7 @@ TEST(ExternalChangeEvents, AReloadPutsTheWindowBackOnItsLineAndColumnThroughTheL
         auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
         EXPECT_EQ(line.value(), c.line);
         EXPECT_EQ(col.value(), c.col);
-        EXPECT_EQ(f.window(0).viewport_scroll_top, 0u);
+        EXPECT_EQ(f.window(0).viewport_scroll_top, core::LineIndex{0});
     }
 }
 

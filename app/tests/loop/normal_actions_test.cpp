@@ -55,7 +55,7 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     auto e = editor_on("one\ntwo\nthree\n");
     e->ex("vsp");
     e->keys("2j");
-    e->window(1).viewport_scroll_top = 2;
+    e->window(1).viewport_scroll_top = core::LineIndex{2};
     e->show_new_buffer("other");
     e->keys("ll<C-h><C-h>");
     RunLoopState& state = *e->state;
@@ -64,24 +64,24 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zero\n");
     buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "minus\n");
     e->window(1).cursor.byte = core::ByteOffset{19};  // still on "three"
-    e->window(1).viewport_scroll_top = 4;
+    e->window(1).viewport_scroll_top = core::LineIndex{4};
 
     e->keys("u");
     EXPECT_EQ(e->text(), "zero\none\ntwo\nthree\n");
     EXPECT_EQ(e->window(1).cursor.byte.value(), 13u);
-    EXPECT_EQ(e->window(1).viewport_scroll_top, 3u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, core::LineIndex{3});
 
     // A count larger than the history stops at the oldest state.
     e->keys("50u");
     EXPECT_EQ(e->text(), "one\ntwo\nthree\n");
     EXPECT_EQ(e->window(1).cursor.byte.value(), 8u);
-    EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, core::LineIndex{2});
     EXPECT_EQ(e->window(0).cursor.byte.value(), 0u);
 
     e->keys("2<C-r>");
     EXPECT_EQ(e->text(), "minus\nzero\none\ntwo\nthree\n");
     EXPECT_EQ(buffer.text_range(e->window(1).cursor.byte, e->window(1).cursor.byte + 5), "three");
-    EXPECT_EQ(e->window(1).viewport_scroll_top, 4u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, core::LineIndex{4});
 
     // A window on another buffer is not touched, and undo never becomes the last change.
     EXPECT_EQ(e->window(2).cursor.byte.value(), 2u);
@@ -260,7 +260,7 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     RunLoopState& state = *e->state;
     const auto line = [&] { return state.buffers[0].byte_to_line(e->window(0).cursor.byte).value(); };
     e->keys("<C-d>");
-    ASSERT_EQ(e->window(0).viewport_scroll_top, 5u);
+    ASSERT_EQ(e->window(0).viewport_scroll_top, core::LineIndex{5});
     e->keys("100L");  // never above the top line
     EXPECT_EQ(line(), 5u);
     e->keys("2L");
@@ -270,14 +270,14 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     EXPECT_EQ(line(), 9u);
 
     e->keys("<C-f>");
-    EXPECT_EQ(e->window(0).viewport_scroll_top, 15u);
+    EXPECT_EQ(e->window(0).viewport_scroll_top, core::LineIndex{15});
     EXPECT_EQ(line(), 19u);
 
     e->keys("<S-Tab>");
     EXPECT_EQ(e->window(0).buffer_id, state.buffers[2].id());
     e->keys("<Tab>");
     EXPECT_EQ(e->window(0).buffer_id, state.buffers[0].id());
-    EXPECT_EQ(e->window(0).viewport_scroll_top, 0u);
+    EXPECT_EQ(e->window(0).viewport_scroll_top, core::LineIndex{0});
     EXPECT_EQ(e->window(0).cursor.byte.value(), 0u);
 }
 
@@ -369,12 +369,12 @@ TEST(NormalActions, WordSearchAndRepeats) {
     for (int i = 0; i < 20; ++i) text += "line\n";
     auto far = editor_on(text, {}, {}, {40, 11});
     far->keys("n");
-    EXPECT_EQ(far->window(0).viewport_scroll_top, 0u);
+    EXPECT_EQ(far->window(0).viewport_scroll_top, core::LineIndex{0});
     far->keys("*");
     far->turn();  // the view follows on the turn after the key
     EXPECT_EQ(far->state->buffers[0].byte_to_line(far->window(0).cursor.byte).value(), 41u);
     ASSERT_EQ(far->state->focused_pane_rect.height, 10u);
-    EXPECT_EQ(far->window(0).viewport_scroll_top, 37u);  // line 41 on the fifth of ten rows
+    EXPECT_EQ(far->window(0).viewport_scroll_top, core::LineIndex{37});  // line 41 on the fifth of ten rows
 }
 
 TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
@@ -414,7 +414,7 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     RunLoopState& state = *e->state;
     e->ex("vsp");
     e->keys("2jl");
-    e->window(1).viewport_scroll_top = 2;
+    e->window(1).viewport_scroll_top = core::LineIndex{2};
     e->keys("<C-h>jl");
     ASSERT_EQ(e->window(0).cursor.byte.value(), 4u);
     ASSERT_EQ(e->window(1).cursor.byte.value(), 7u);
@@ -424,7 +424,7 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_TRUE(state.buffers[0].modified);
     EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{1}}));
     EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{2}, core::GraphemeColumn{1}}));
-    EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, core::LineIndex{2});
 
     e->ex("eol crlf");
     EXPECT_EQ(state.status_message, "Line endings: CRLF");

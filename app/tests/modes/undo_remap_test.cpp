@@ -53,8 +53,8 @@ void random_step(std::mt19937& rng, core::Buffer& buffer) {
 
 struct Place {
     core::Window* window;
-    std::uint64_t cursor;
-    std::uint64_t top_start;
+    core::ByteOffset cursor;
+    core::ByteOffset top_start;
 };
 
 // Where every window of the focused buffer stands before the step: cursor and top line start.
@@ -64,8 +64,8 @@ std::vector<Place> places_of(RunLoopState& state) {
     std::vector<Place> out;
     for (core::Window* window : leaves)
         if (window->buffer_id == buffer.id())
-            out.push_back({window, window->cursor.byte.value(),
-                           buffer.line_to_byte(core::LineIndex{std::min(window->viewport_scroll_top, buffer.len_lines() - 1)}).value()});
+            out.push_back({window, window->cursor.byte,
+                           buffer.line_to_byte(std::min(window->viewport_scroll_top, buffer.end_line() - 1))});
     return out;
 }
 
@@ -75,15 +75,15 @@ void expect_whole_text_places(RunLoopState& state, const std::vector<Place>& pla
     const core::Buffer& buffer = state.buffers[0];
     const core::FormatTextEdit edit = core::text_edit_common_affixes(before, core::fmt_buffer_text(buffer));
     const core::Window* focused = core::layout_leaves(state.layout)[state.focused_leaf];
-    const std::uint64_t length = buffer.len_bytes();
+    const core::ByteOffset length = buffer.end_byte();
     for (const Place& place : places) {
         if (place.window != focused) {
             core::Cursor cursor;
-            core::place_cursor_normal(cursor, buffer, core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.cursor), length)});
+            core::place_cursor_normal(cursor, buffer, std::min(core::remap_offset_through_format_edit(edit, place.cursor), length));
             EXPECT_EQ(place.window->cursor.byte, cursor.byte);
         }
         EXPECT_EQ(place.window->viewport_scroll_top,
-                  buffer.byte_to_line(core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)}).value());
+                  buffer.byte_to_line(std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)));
     }
 }
 
@@ -104,7 +104,7 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
             for (core::Window* window : core::layout_leaves(state.layout)) {
                 const core::Buffer& shown = *buffer_shown(state, *window);
                 core::place_cursor_normal(window->cursor, shown, core::ByteOffset{random_boundary(rng, shown)});
-                window->viewport_scroll_top = rng() % (shown.len_lines() + 2);
+                window->viewport_scroll_top = core::LineIndex{rng() % (shown.len_lines() + 2)};
             }
             state.focused_leaf = rng() % 3;
             const bool redo = rng() % 2 == 0;
@@ -127,7 +127,8 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
             ASSERT_EQ(logged.prefix, whole.prefix);
             ASSERT_EQ(logged.suffix, whole.suffix);
             for (std::uint64_t offset = 0; offset <= before.size() + 1; ++offset)
-                ASSERT_EQ(core::remap_offset_through_rope_edit(logged, offset), core::remap_offset_through_format_edit(whole, offset))
+                ASSERT_EQ(core::remap_offset_through_rope_edit(logged, core::ByteOffset{offset}),
+                          core::remap_offset_through_format_edit(whole, core::ByteOffset{offset}))
                     << "offset " << offset;
         }
     }
@@ -146,7 +147,7 @@ TEST(UndoRemap, AWindowTheUndoPlacedIsNotMovedAgainByTheLoop) {
     editor.type("u");
     EXPECT_EQ(core::fmt_buffer_text(state.buffers[0]), "abc\n");
     EXPECT_EQ(other->cursor.byte.value(), 0u);
-    EXPECT_EQ(other->viewport_scroll_top, 0u);
+    EXPECT_EQ(other->viewport_scroll_top, core::LineIndex{0});
 }
 
 // A step of more raw edits than the log keeps: the log cannot reach back, the texts are compared.
@@ -161,7 +162,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     buffer.end_undo_group();
     core::Window& other = *core::layout_leaves(state.layout)[1];
     core::place_cursor_normal(other.cursor, buffer, core::ByteOffset{buffer.len_bytes() - 3});  // on "tail"
-    other.viewport_scroll_top = buffer.len_lines() - 2;
+    other.viewport_scroll_top = core::LineIndex{buffer.len_lines() - 2};
 
     const std::string before = core::fmt_buffer_text(buffer);
     const std::uint64_t version = buffer.version();
@@ -171,7 +172,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     EXPECT_EQ(core::fmt_buffer_text(buffer), "head\nbody\ntail\n");
     expect_whole_text_places(state, places, before);
     EXPECT_EQ(other.cursor.byte.value(), 12u);
-    EXPECT_EQ(other.viewport_scroll_top, 2u);
+    EXPECT_EQ(other.viewport_scroll_top, core::LineIndex{2});
 }
 
 }  // namespace

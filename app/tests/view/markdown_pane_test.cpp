@@ -265,9 +265,9 @@ TEST(MarkdownPane, RandomMarkdownCellsAndCursorsMapBothWays) {
         TableGeometryCache tables;
         const std::vector<core::SharedTableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
-            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(core::LineIndex{line}).value() : UINT64_MAX;
+            const core::ByteOffset cursor = rng() % 3 == 0 ? b.line_to_byte(core::LineIndex{line}) : core::ByteOffset{UINT64_MAX};
             const uint64_t width = 5 + rng() % 20;
-            const VisualLine v = project_markdown_line_layout({b, line, cursor, {}, width, 4, false, geometries});
+            const VisualLine v = project_markdown_line_layout({b, core::LineIndex{line}, cursor, {}, width, 4, false, geometries});
             const auto [start, end] = b.line_content_range(core::LineIndex{line});
             for (const SegmentPlacement& pl : v.placements) {
                 if (!pl.placed) continue;
@@ -306,12 +306,12 @@ TEST(MarkdownPane, RandomMarkdownLinesProjectAlikeFromTheirOwnItems) {
         const std::vector<core::SharedTableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
         const std::vector<core::MarkdownRenderSpan> whole =
             core::markdown_render_structure(b, 0, b.len_bytes()).value_or(std::vector<core::MarkdownRenderSpan>{});
-        for (uint64_t line = 0; line < b.len_lines(); ++line) {
-            const MarkdownLineRequest from_whole{b, line, UINT64_MAX, {}, 30, 4, false, geometries};
+        for (core::LineIndex line{0}; line < b.end_line(); ++line) {
+            const MarkdownLineRequest from_whole{b, line, core::ByteOffset{UINT64_MAX}, {}, 30, 4, false, geometries};
             const std::vector<core::SharedTableGeometry> own_tables = core::cached_line_table_geometry(tables, b, 4, line);
-            const MarkdownLineRequest own{b, line, UINT64_MAX, {}, 30, 4, false, own_tables};
+            const MarkdownLineRequest own{b, line, core::ByteOffset{UINT64_MAX}, {}, 30, 4, false, own_tables};
             EXPECT_EQ(build_markdown_projection(from_whole, whole).visual, project_markdown_line_layout(own))
-                << text << "\nline " << line;
+                << text << "\nline " << line.value();
         }
     }
 }

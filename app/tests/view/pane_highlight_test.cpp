@@ -29,7 +29,7 @@ TEST(PaneHighlight, RangeCoversTheLinesThePaneCanShow) {
         {0, 0, {core::ByteOffset{0}, core::ByteOffset{0}}},
     };
     for (const Case& c : cases) {
-        w.viewport_scroll_top = c.top;
+        w.viewport_scroll_top = core::LineIndex{c.top};
         EXPECT_EQ(pane_highlight_range(b, w, Rect{0, 0, 40, c.height}, in), c.expected) << c.top << "+" << c.height;
     }
 }
@@ -138,7 +138,7 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
     const Case cases[] = {{1, 2500}, {1, rows - 3}, {0, 0}};
     for (const Case& c : cases) {
         core::Window window = core::make_window(buffer.id());
-        window.viewport_scroll_top = c.top;
+        window.viewport_scroll_top = core::LineIndex{c.top};
         window.viewport_scroll_top_visual_row = c.top_row;
         PaneInputs in{.theme = theme};
         const ByteRange r = pane_highlight_range(buffer, window, rect, in);
@@ -177,7 +177,7 @@ TEST(PaneHighlight, AViewIsColouredAsAWholeQueryColoursItWhereverItStands) {
     const std::uint64_t tops[] = {0, 20, 21, 22, 23, 24, 25, 31, 32, 33, 90, 63, 62, 141, 145, 149, 150};
     for (const std::uint64_t top : tops) {
         core::Window window = core::make_window(buffer.id());
-        window.viewport_scroll_top = top;
+        window.viewport_scroll_top = core::LineIndex{top};
         PaneInputs in{.theme = theme};
         const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
         const tui::Frame got = drawn_with(*part, in, buffer, window, rect);

@@ -21,7 +21,7 @@ PaneContext pane_of(const core::Buffer& buffer, Rect rect, bool soft_wrap = fals
 TEST(ScrollbarGeometry, HundredLinesInATwentyRowPane) {
     core::Buffer buffer(numbered_lines(100));
     core::Window window = core::make_window(buffer.id());
-    window.viewport_scroll_top = 40;
+    window.viewport_scroll_top = core::LineIndex{40};
     ScrollbarState state;
     const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{10, 2, 30, 20}));
     ASSERT_TRUE(g);
@@ -51,19 +51,19 @@ TEST(ScrollbarGeometry, PressesAndDragsMoveTheView) {
     ASSERT_TRUE(press_scrollbar(state, window, *g, 10));
     ASSERT_TRUE(state.drag);
     EXPECT_EQ(state.drag->grab, 2);
-    EXPECT_EQ(window.viewport_scroll_top, 40u);  // (10 - 2) * 80 / 16
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{40});  // (10 - 2) * 80 / 16
     // Dragging keeps the grab; the bottom of the track shows the last rows.
     EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 19));
-    EXPECT_EQ(window.viewport_scroll_top, 80u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{80});
     EXPECT_FALSE(scrollbar_drag_to_offset(state, window, *g, 30));
     EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 0));
-    EXPECT_EQ(window.viewport_scroll_top, 0u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{0});
 
     // A press on the thumb keeps the pressed offset: no jump.
     g = pane_scrollbar_geometry(state, window, pane);
     ASSERT_TRUE(press_scrollbar(state, window, *g, 1));
     EXPECT_EQ(state.drag->grab, 1);
-    EXPECT_EQ(window.viewport_scroll_top, 0u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{0});
 
     // A drag belonging to another window is ignored.
     core::Window other = core::make_window(buffer.id());
@@ -84,7 +84,7 @@ TEST(ScrollbarGeometry, WrappedRowsAndTheRowOfATopLine) {
     state.drag = ScrollbarDrag{window.id, 0};
     // Travel 10 - 4 = 6 over 20 rows: pointer row 3 maps to row 10, line 3 row 1.
     EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 3));
-    EXPECT_EQ(window.viewport_scroll_top, 3u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{3});
     EXPECT_EQ(window.viewport_scroll_top_visual_row, 1u);
 }
 
@@ -153,7 +153,7 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     for (int k = 0; k < 3000; ++k) text += std::string(k % 90, 'x') + "\n";
     core::Buffer buffer(text);
     core::Window window = core::make_window(buffer.id());
-    window.viewport_scroll_top = 1500;
+    window.viewport_scroll_top = core::LineIndex{1500};
     ScrollbarState lazy;
     lazy.slice_budget = std::chrono::nanoseconds(0);
     const Rect rect{0, 0, 30, 5};
@@ -252,8 +252,8 @@ TEST(RowCountCache, EachWindowKeepsItsCountsAcrossTheOthersFrames) {
     const Rect left_rect{0, 0, 30, 5}, right_rect{31, 0, 50, 5};
     const std::uint64_t lines = buffer.len_lines();
     for (std::uint64_t frame = 0; frame < 4; ++frame) {
-        left.viewport_scroll_top = 100 * frame;
-        right.viewport_scroll_top = 100 * frame + 50;
+        left.viewport_scroll_top = core::LineIndex{100 * frame};
+        right.viewport_scroll_top = core::LineIndex{100 * frame + 50};
         const auto l = pane_scrollbar_geometry(state, left, pane_of(buffer, left_rect, true));
         const auto r = pane_scrollbar_geometry(state, right, pane_of(buffer, right_rect, true));
         ASSERT_TRUE(l && r);
@@ -372,23 +372,23 @@ TEST(Click, ScrolledAndWrappedViews) {
 TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
     core::Buffer buffer(numbered_lines(100));
     core::Window window = core::make_window(buffer.id());
-    window.viewport_scroll_top = 10;
+    window.viewport_scroll_top = core::LineIndex{10};
     window.cursor.byte = buffer.line_to_byte(core::LineIndex{14}) + 3;
     WheelColumnMemory memory;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 20}, true);
     for (int notch = 0; notch < 3; ++notch) ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 3));
-    EXPECT_EQ(window.viewport_scroll_top, 19u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{19});
     EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 23u);
     EXPECT_EQ(buffer.byte_to_line_col(window.cursor.byte).second.value(), 3u);
     ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, false, 3));
-    EXPECT_EQ(window.viewport_scroll_top, 16u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{16});
     EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 20u);
 
     // At the end of the buffer nothing moves.
     window.cursor.byte = buffer.line_to_byte(core::LineIndex{99});
-    window.viewport_scroll_top = 90;
+    window.viewport_scroll_top = core::LineIndex{90};
     EXPECT_FALSE(wheel_scroll_rows(memory, window, pane, true, 3));
-    EXPECT_EQ(window.viewport_scroll_top, 90u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{90});
 }
 
 TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
@@ -410,17 +410,17 @@ TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
 TEST(PageScroll, LinesAndRows) {
     core::Buffer buffer(numbered_lines(30));
     core::Window window = core::make_window(buffer.id());
-    window.viewport_scroll_top = 25;
+    window.viewport_scroll_top = core::LineIndex{25};
     window.cursor.byte = buffer.line_to_byte(core::LineIndex{26});
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), true, 10), 4u);
-    EXPECT_EQ(window.viewport_scroll_top, 29u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{29});
     EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 29u);
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), false, 40), 29u);
-    EXPECT_EQ(window.viewport_scroll_top, 0u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{0});
     EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 0u);
     // Half a page of a one-row pane is one row.
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 1}, true), true, 1), 1u);
-    EXPECT_EQ(window.viewport_scroll_top, 1u);
+    EXPECT_EQ(window.viewport_scroll_top, core::LineIndex{1});
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
 TEST(PaneRender, TwoWindowsOnOneBuffer) {
     Pane p("one\ntwo\nthree\nfour\n");
     core::Window second = core::make_window(p.buffer.id());
-    second.viewport_scroll_top = 2;
+    second.viewport_scroll_top = core::LineIndex{2};
     tui::Frame f = tui::new_frame(25, 2);
     ProjectionCache other;
     render_buffer_pane(p.cache, p.tables, f, Rect{0, 0, 12, 2}, p.buffer, p.window, p.inputs());
@@ -386,12 +386,12 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
             boundaries.push_back(core::next_grapheme_boundary(p.buffer.chunks(), boundaries.back()));
         p.window.cursor.byte = core::ByteOffset{boundaries[rng() % boundaries.size()]};
         const core::LineIndex cline = p.buffer.byte_to_line(p.window.cursor.byte);
-        p.window.viewport_scroll_top = cline > core::LineIndex{0} ? rng() % (cline.value() + 1) : 0;
+        p.window.viewport_scroll_top = core::LineIndex{cline > core::LineIndex{0} ? rng() % (cline.value() + 1) : 0};
         std::vector<InlayText> hints;  // sorted by offset, some at the cursor itself
         for (uint64_t b : boundaries)
             if (rng() % 6 == 0) hints.push_back({rng() % 2 ? ": T" : "=", b});
         if (wrap) {  // the viewport keeps the top row inside the top line (hints can shorten tabs)
-            const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, core::LineIndex{p.window.viewport_scroll_top},
+            const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, p.window.viewport_scroll_top,
                                                           text_area_width(rect, p.buffer.len_lines()), 0, true, 4, hints)
                                              .get()
                                              .row_count;
@@ -602,7 +602,7 @@ TEST(PaneRender, RowsShowTheirLinesAcrossChunksAndBreaks) {
     const std::size_t g = gutter_width(lines), w = rect.width - g - 1;
     int plain_rows = 0;
     for (const std::uint64_t top : {0, 1, 49, 50, 51, 333, 670, 699}) {
-        p.window.viewport_scroll_top = top;
+        p.window.viewport_scroll_top = core::LineIndex{top};
         const std::vector<std::string> rows = frame_rows(p.draw(rect, p.inputs(false)));
         for (std::size_t r = 0; r < rect.height && top + r < lines; ++r) {
             const auto [start, end] = p.buffer.line_content_range(core::LineIndex{top + r});
@@ -679,7 +679,7 @@ TEST(PaneRender, CursorLinesDrawnAloneOverTheLastFrameMatchAWholeFrame) {
     };
     for (const Case& c : cases) {
         MixedPane m;
-        m.p.window.viewport_scroll_top = c.top;
+        m.p.window.viewport_scroll_top = core::LineIndex{c.top};
         m.p.window.viewport_scroll_top_visual_row = c.top_row;
         m.p.window.viewport_scroll_left = c.left;
         const Rect rect{2, 1, 30, c.height};
@@ -715,7 +715,7 @@ TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
     };
     const Case cases[] = {
         {"the text", [](MixedPane& m, PaneInputs&, Rect&) { m.p.buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, std::string(40, 'n') + "\n"); }},
-        {"the top line", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top = 1; }},
+        {"the top line", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top = core::LineIndex{1}; }},
         {"the top line's row", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top_visual_row = 1; }},
         {"the pane's height", [](MixedPane&, PaneInputs&, Rect& r) { r.height = 6; }},
         {"the pane's width", [](MixedPane&, PaneInputs&, Rect& r) { r.width = 24; }},

@@ -142,7 +142,7 @@ TEST(Viewport, WheelAndHorizontalScroll) {
 TEST(Viewport, WindowFieldsCarryTheViewport) {
     core::Window w = core::make_window(core::BufferId{1});
     set_viewport(w, {12, 3});
-    EXPECT_EQ(w.viewport_scroll_top, 12u);
+    EXPECT_EQ(w.viewport_scroll_top, core::LineIndex{12});
     EXPECT_EQ(w.viewport_scroll_top_visual_row, 3u);
     EXPECT_EQ(viewport_of(w), (Viewport{12, 3}));
 }

@@ -58,7 +58,7 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
         ASSERT_EQ(editor.state->focused_leaf, 0u);
         const core::Window& above = editor.focused();
         EXPECT_EQ(line_col(editor, above), c.above);
-        EXPECT_LE(above.viewport_scroll_top, c.above.line);
+        EXPECT_LE(above.viewport_scroll_top, core::LineIndex{c.above.line});
         // The next keys work on the window: a move and an edit where it stands.
         editor.keys("lhx");
         EXPECT_EQ(line_col(editor, editor.focused()).line, c.above.line);
@@ -101,7 +101,7 @@ TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTh
     editor.keys("<C-k>");
     const core::Window& above = editor.focused();
     EXPECT_EQ(line_col(editor, above), (Pos{99'999, 5}));
-    EXPECT_LE(above.viewport_scroll_top, 99'999u);
+    EXPECT_LE(above.viewport_scroll_top, core::LineIndex{99'999});
     editor.keys("x");
     EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(core::LineIndex{99'999}), "line 9999 with a WORD here");
 }
@@ -112,9 +112,9 @@ TEST(WindowsOnOneBuffer, TheViewOfAnotherWindowKeepsItsTopLineWhenLinesAboveItGo
     Editor editor(text);
     editor.keys("20G");
     editor.ex("sp");
-    editor.window(0).viewport_scroll_top = 17;
+    editor.window(0).viewport_scroll_top = core::LineIndex{17};
     editor.keys("gg2dd");
-    EXPECT_EQ(editor.window(0).viewport_scroll_top, 15u);
+    EXPECT_EQ(editor.window(0).viewport_scroll_top, core::LineIndex{15});
     EXPECT_EQ(editor.buffer().line_text(core::LineIndex{15}), "line 17");
     EXPECT_EQ(line_col(editor, editor.window(0)).line, 17u);
 }
@@ -238,7 +238,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             ASSERT_TRUE(on_grapheme(w.cursor.byte.value())) << "window " << i << " at " << w.cursor.byte.value();
             const core::LineCol at = core::cursor_line_col(w.cursor, buffer);
             EXPECT_LE(at.col, buffer.line_len_graphemes(at.line)) << "window " << i;
-            ASSERT_LT(w.viewport_scroll_top, buffer.len_lines()) << "window " << i;
+            ASSERT_LT(w.viewport_scroll_top, buffer.end_line()) << "window " << i;
             if (!ranged || i == static_cast<int>(editor.focused_leaf)) continue;
             // An edit wholly after the window's line, or ending before the line starts, leaves
             // the line and the window's column as they were.

@@ -58,12 +58,12 @@ TEST(ViewFollowing, WholeLinePlacementsByRequest) {
     for (const Case& c : cases) {
         Shown shown(numbered_lines(1000), Rect{0, 0, 80, c.height}, false);
         RunLoopState& state = shown.state;
-        window(state).viewport_scroll_top = c.top;
+        window(state).viewport_scroll_top = core::LineIndex{c.top};
         window(state).viewport_scroll_top_visual_row = 3;
         put_cursor_on_line(state, c.cursor_line);
         state.view_request = c.request;
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{c.expected_top}) << c.what;
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 0u) << c.what;
         EXPECT_EQ(state.view_request, ViewRequest::None) << c.what;
     }
@@ -81,7 +81,7 @@ TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
         else
             state.mode = Mode::GitHunks;
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{0});
         EXPECT_EQ(state.view_request, ViewRequest::Centre);
         // Soft wrap still resets the left column while detached.
         EXPECT_EQ(window(state).viewport_scroll_left, detached ? 0u : 7u);
@@ -99,8 +99,8 @@ TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
     put_cursor_on_line(state, 50);
     follow_cursor_view(state, state, state);
     auto leaves = core::layout_leaves(state.layout);
-    EXPECT_EQ(leaves[0]->viewport_scroll_top, 41u);
-    EXPECT_EQ(leaves[1]->viewport_scroll_top, 0u);
+    EXPECT_EQ(leaves[0]->viewport_scroll_top, core::LineIndex{41});
+    EXPECT_EQ(leaves[1]->viewport_scroll_top, core::LineIndex{0});
 }
 
 TEST(ViewFollowing, SubstitutePreviewTargetsTheFirstMatchLine) {
@@ -109,7 +109,7 @@ TEST(ViewFollowing, SubstitutePreviewTargetsTheFirstMatchLine) {
     state.substitute_preview_lines = {{120, "x"}, {150, "y"}};
     state.view_request = ViewRequest::Centre;  // a live preview follows with the least scroll
     follow_cursor_view(state, state, state);
-    EXPECT_EQ(window(state).viewport_scroll_top, 111u);
+    EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{111});
 }
 
 TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
@@ -122,17 +122,17 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         RunLoopState& state = shown.state;
         window(state).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{1}) + 50;
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{0});
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 2u);
     }
     {
         // Above the view, on the second row of line 0.
         Shown shown(text, pane, true);
         RunLoopState& state = shown.state;
-        window(state).viewport_scroll_top = 2;
+        window(state).viewport_scroll_top = core::LineIndex{2};
         window(state).cursor.byte = core::ByteOffset{30};
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{0});
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
     }
     {
@@ -142,7 +142,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         put_cursor_on_line(state, 3);
         state.view_request = ViewRequest::Centre;
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, 1u);
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{1});
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
     }
 }
@@ -169,7 +169,7 @@ TEST(ViewFollowing, AShortLineFollowsTheRowItsCursorIsDrawnOn) {
         state.settings.tab_width = 8;
         window(state).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{1}) + c.cursor_column;
         follow_cursor_view(state, state, state);
-        EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
+        EXPECT_EQ(window(state).viewport_scroll_top, core::LineIndex{c.expected_top}) << c.what;
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, c.expected_top_row) << c.what;
     }
 }
@@ -257,7 +257,7 @@ TEST(ViewFollowing, AfterADrawnFrameTheViewMovesAsCountingMovesIt) {
     for (const Case& c : cases) {
         Shown drawn(text, pane, true), counted(text, pane, true);
         for (RunLoopState* state : {&drawn.state, &counted.state}) {
-            window(*state).viewport_scroll_top = c.top;
+            window(*state).viewport_scroll_top = core::LineIndex{c.top};
             window(*state).viewport_scroll_top_visual_row = c.top_row;
             put_cursor_on_line(*state, c.top);
         }

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     const core::WindowId old_id = focused().id;
-    state_.layout.window()->viewport_scroll_top = 2;
+    state_.layout.window()->viewport_scroll_top = core::LineIndex{2};
     editor_.ex("vsp");
     ASSERT_EQ(core::leaf_count(state_.layout), 2u);
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
@@ -160,7 +160,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     EXPECT_GT(focused().id, old_id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[0].id());
     EXPECT_EQ(focused().cursor, (core::Cursor{core::ByteOffset{7}, core::GraphemeColumn{1}}));
-    EXPECT_EQ(focused().viewport_scroll_top, 0u);
+    EXPECT_EQ(focused().viewport_scroll_top, core::LineIndex{0});
     EXPECT_EQ(state_.buffers.size(), 1u);
 }
 

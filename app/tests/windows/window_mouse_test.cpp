@@ -104,30 +104,30 @@ TEST(PaneMouse, ScrollbarOfTheFocusedPaneDetachesTheView) {
     handle_pane_mouse(p.state, p.state, p.state, press(39, 15), false);
     ASSERT_TRUE(p.state.scrollbar->drag);
     EXPECT_TRUE(p.state.view_detached_by_mouse);
-    EXPECT_GT(p.leaf(0).viewport_scroll_top, 50u);
+    EXPECT_GT(p.leaf(0).viewport_scroll_top, core::LineIndex{50});
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 39, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_top, core::LineIndex{0});
     EXPECT_TRUE(end_mouse_drags(p.state));
     // The same column of the unfocused pane is an ordinary click.
     handle_pane_mouse(p.state, p.state, p.state, press(80, 2), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
     EXPECT_FALSE(p.state.view_detached_by_mouse);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_top, core::LineIndex{0});
 }
 
 TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
     TwoPanes p;
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, kRight + 10, 5), false);
-    EXPECT_EQ(p.leaf(1).viewport_scroll_top, 0u);
+    EXPECT_EQ(p.leaf(1).viewport_scroll_top, core::LineIndex{0});
     EXPECT_EQ(p.state.focused_leaf, 0u);
     p.state.view_detached_by_mouse = true;
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 6u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_top, core::LineIndex{6});
     EXPECT_EQ(p.state.buffers[0].byte_to_line(p.leaf(0).cursor.byte).value(), 6u);
     EXPECT_FALSE(p.state.view_detached_by_mouse);
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollUp, 10, 5), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 3u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_top, core::LineIndex{3});
 }
 
 TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {

@@ -110,9 +110,15 @@ uint64_t expanded_width(std::string_view text, uint32_t tab_width) {
 
 // A cursor at the very end of the text stands on what ends there, unless the text ends with a
 // line break: then it stands on the empty last line, below every construct.
-bool cursor_ends_text(const Buffer& buffer, uint64_t cursor) {
-    const uint64_t len = buffer.len_bytes();
-    return cursor == len && buffer.line_to_byte(buffer.byte_to_line(ByteOffset{len})) != ByteOffset{len};
+bool cursor_ends_text(const Buffer& buffer, ByteOffset cursor) {
+    const ByteOffset end = buffer.end_byte();
+    return cursor == end && buffer.line_to_byte(buffer.byte_to_line(end)) != end;
+}
+
+// The cursor stands on a construct of these bytes, which is then shown as typed.
+bool cursor_meets(const Buffer& buffer, ByteOffset cursor, SourceRange r) {
+    const uint64_t at = cursor.value();
+    return (at >= r.start && at < r.end) || (at == r.end && cursor_ends_text(buffer, cursor));
 }
 
 constexpr size_t kMeasuredTablesKept = 256;
@@ -147,9 +153,9 @@ struct LineBounds {
     uint64_t start, content_end, end;
 };
 
-LineBounds bounds_of(const Buffer& buffer, uint64_t line) {
-    const auto [start, content_end] = buffer.line_content_range(LineIndex{line});
-    const ByteOffset next = line + 1 < buffer.len_lines() ? buffer.line_to_byte(LineIndex{line + 1}) : buffer.end_byte();
+LineBounds bounds_of(const Buffer& buffer, LineIndex line) {
+    const auto [start, content_end] = buffer.line_content_range(line);
+    const ByteOffset next = line + 1 < buffer.end_line() ? buffer.line_to_byte(line + 1) : buffer.end_byte();
     return {start.value(), content_end.value(), std::max(next, start).value()};
 }
 
@@ -266,8 +272,7 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
     MarkdownLineProjection out;
     out.cursor_reach = SourceRange{b.start, b.end};
 
-    bool raw = (in.cursor >= b.start && in.cursor < b.end) || (in.cursor == b.end && cursor_ends_text(in.buffer, in.cursor)) ||
-               in.width < g.min_width;
+    bool raw = cursor_meets(in.buffer, in.cursor, {b.start, b.end}) || in.width < g.min_width;
     for (SourceRange r : in.reveal) raw = raw || overlaps(r, {b.start, b.end});
     if (raw) {
         out.projection = apply_or_raw(b.start, b.content_end, text, {}, in.tab_width, {},
@@ -546,13 +551,13 @@ std::vector<SharedTableGeometry> cached_table_geometry(TableGeometryCache& cache
 }
 
 std::vector<SharedTableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                            uint32_t tab_width, uint64_t line) {
+                                                            uint32_t tab_width, LineIndex line) {
     const LineBounds b = bounds_of(buffer, line);
     return cached_table_geometry(cache, buffer, tab_width, b.start, std::min(buffer.len_bytes(), std::max(b.end, b.start + 1)));
 }
 
-std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, uint64_t line) {
-    const auto [start, content_end] = buffer.line_content_range(LineIndex{line});
+std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, LineIndex line) {
+    const auto [start, content_end] = buffer.line_content_range(line);
     const ByteOffset end = std::min(buffer.end_byte(), std::max(content_end, start + 1));
     return markdown_render_structure(buffer, start.value(), end.value()).value_or(std::vector<MarkdownRenderSpan>{});
 }
@@ -569,7 +574,7 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
         const SourceRange r = item.range();
         if (!overlaps(r, whole_line)) continue;
         reach = reach ? SourceRange{std::min(reach->start, r.start), std::max(reach->end, r.end)} : r;
-        bool shown_raw = (in.cursor >= r.start && in.cursor < r.end) || (in.cursor == r.end && cursor_ends_text(in.buffer, in.cursor));
+        bool shown_raw = cursor_meets(in.buffer, in.cursor, r);
         for (SourceRange reveal : in.reveal) shown_raw = shown_raw || overlaps(r, reveal);
         if (shown_raw) revealed.push_back(r);
     }

@@ -17,6 +17,7 @@
 #include "core/src/buffer_id.hpp"
 #include "core/src/markdown/projection.hpp"
 #include "core/src/markdown/render_structure.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::core {
 
@@ -78,7 +79,7 @@ std::vector<SharedTableGeometry> cached_table_geometry(TableGeometryCache& cache
                                                        uint32_t tab_width, uint64_t start, uint64_t end);
 // The same for the tables meeting line `line`, its line ending included.
 std::vector<SharedTableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                            uint32_t tab_width, uint64_t line);
+                                                            uint32_t tab_width, LineIndex line);
 TableGeometry compute_table_geometry(const Buffer& buffer, const MarkdownTable& table, uint32_t tab_width);
 uint64_t table_cell_display_width(const Buffer& buffer, const MarkdownTableCell& cell,
                                   std::span<const MarkdownRenderSpan> items, uint32_t tab_width);
@@ -93,9 +94,9 @@ void uncovered_keep_operations(std::vector<ProjectionOperation>& out, uint64_t s
 
 struct MarkdownLineInputs {
     const Buffer& buffer;
-    uint64_t line = 0;
+    LineIndex line;
     std::span<const MarkdownRenderSpan> items;  // covering at least the line
-    uint64_t cursor = 0;
+    ByteOffset cursor;
     std::span<const SourceRange> reveal;
     uint64_t width = 80;
     uint32_t tab_width = 4;
@@ -122,6 +123,6 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in);
 
 // The render items of one line as the projection asks for them: [line start, max(content end,
 // line start + 1)) capped at the text; none when the buffer is not rendered Markdown.
-std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, uint64_t line);
+std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, LineIndex line);
 
 }  // namespace nembra::core
