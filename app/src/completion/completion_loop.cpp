@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_completion.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
@@ -13,6 +12,7 @@
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/modes/completion_menu.hpp"
 #include "app/src/modes/insert.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/view/popup_placement.hpp"
 #include "app/src/view/status_line.hpp"
 #include "core/src/buffer.hpp"

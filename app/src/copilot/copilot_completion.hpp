@@ -9,7 +9,7 @@
 #include <expected>
 #include <string>
 
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "core/src/lsp/inline_completion.hpp"
 
 namespace nembra::app {

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/explorer/commander_operations.hpp"
@@ -16,6 +15,7 @@
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/loop/workspace_runtime.hpp"
 #include "app/src/loop/workspace_state.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"

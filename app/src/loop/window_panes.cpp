@@ -5,7 +5,6 @@
 
 #include "app/src/base/language_catalog.hpp"
 #include "app/src/completion/completion_loop.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_indicator.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/command_line.hpp"
@@ -21,6 +20,7 @@
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
 #include "app/src/outline/outline_surface.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/view/popups.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
