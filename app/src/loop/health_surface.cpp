@@ -13,8 +13,8 @@
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/managed_installs.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/services/copilot_client.hpp"
+#include "app/src/services/language_servers.hpp"
 
 namespace nembra::app {
 namespace {
