@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/file_create.hpp"

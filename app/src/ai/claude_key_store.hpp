@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "app/src/services/claude_key_status.hpp"
 
 namespace nembra::app::claude {
 
@@ -25,26 +26,6 @@ public:
 
 // The key store over the Secret Service (service "nembra", user "anthropic-api-key").
 std::shared_ptr<ClaudeKeyStore> os_keychain_key_store();
-
-namespace key_status {
-struct Checking {
-    friend bool operator==(const Checking&, const Checking&) = default;
-};
-struct Available {
-    friend bool operator==(const Available&, const Available&) = default;
-};
-struct Missing {
-    friend bool operator==(const Missing&, const Missing&) = default;
-};
-struct Failed {
-    std::string message;
-    friend bool operator==(const Failed&, const Failed&) = default;
-};
-}  // namespace key_status
-
-// What is known about the stored key.
-using ClaudeKeyStatus = std::variant<key_status::Checking, key_status::Available, key_status::Missing,
-                                     key_status::Failed>;
 
 // One status value behind one lock; readers copy it out, writers replace it whole.
 class SharedKeyStatus {

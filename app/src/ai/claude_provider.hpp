@@ -45,10 +45,6 @@ public:
 };
 
 // The model and a copy of the key status, for the Health screen.
-struct ClaudeKeyReport {
-    std::string model;
-    ClaudeKeyStatus status;
-};
 ClaudeKeyReport claude_key_status(const ClaudeProvider& provider);
 
 // The provider; with `probe`, a worker reads the store once to learn whether a key is there

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/src/completion/completion_menu.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/editor/copilot_completion.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/services/copilot_client.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/view/popup_placement.hpp"
 #include "app/src/view/status_line.hpp"
 #include "core/src/buffer.hpp"

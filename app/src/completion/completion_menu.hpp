@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/editor/completion_state.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/view/popups.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"

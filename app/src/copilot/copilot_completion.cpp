@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/state/logging.hpp"
 #include "core/src/overloaded.hpp"
 

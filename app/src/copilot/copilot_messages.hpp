@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

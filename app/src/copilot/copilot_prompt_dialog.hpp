@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/questions/copilot_prompt.hpp"
 #include "app/src/questions/dialog.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

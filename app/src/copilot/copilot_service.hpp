@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/src/config/config.hpp"
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 
 namespace nembra::app {
 

@@ -7,7 +7,7 @@
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"
 #include "app/src/view/picker_panel.hpp"

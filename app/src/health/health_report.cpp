@@ -6,11 +6,7 @@
 
 #include "app/src/base/cli.hpp"
 #include "app/src/base/language_catalog.hpp"
-#include "app/src/config/launch.hpp"
-#include "app/src/installs/install_commands.hpp"
-#include "app/src/installs/install_dialog.hpp"
-#include "app/src/installs/install_planning.hpp"
-#include "app/src/installs/recipes.hpp"
+#include "app/src/editor/managed_install_report.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
@@ -140,37 +136,11 @@ SupportText support_text(const LanguageSpec& spec, const core::LspServerStatus* 
         out.text = server ? "built-in recipe: " + name + "; server active (override via [lsp." + key + "])"
                           : name + "; not configured (use [lsp." + key + "])";
     }
-    const ManagedInstallRecipe* recipe = managed_recipe_for_language(spec.language);
-    if (!recipe) {
-        if (spec.language == core::Language::Cpp || spec.language == core::Language::Powershell)
-            out.text += "; " + language_install_recipe(spec.language).error();
-        return out;
-    }
     const auto* managed = server ? std::get_if<core::launch_source::Managed>(&server->source) : nullptr;
-    // An install or update that would fail its first download for want of a digest is not offered.
-    const InstallTarget host = host_install_target();
-    const std::optional<std::string> not_installable = not_installable_reason(*recipe, host.os, host.arch);
-    if (!managed || managed->recipe_id != recipe->id) {
-        if (not_installable) {
-            out.text += "; " + *not_installable;
-            return out;
-        }
-        out.text += "; managed install available: " + format_recipe_row(*recipe);
-        out.action = HealthAction::InstallLanguageServer;
-        return out;
-    }
-    const std::string& pinned = recipe->version;
-    const std::string& installed = managed->version;
-    const auto order = compare_managed_versions(pinned, installed);
-    if (!order) out.text += "; managed v" + installed + " cannot be safely compared with pinned v" + pinned;
-    else if (*order == 0) out.text += "; managed v" + installed + " is up to date";
-    else if (*order > 0 && not_installable)
-        out.text += "; managed v" + installed + " is installed; " + *not_installable;
-    else if (*order > 0) {
-        out.text += "; managed update available: v" + installed + " -> v" + pinned;
-        out.action = HealthAction::UpdateLanguageServer;
-    } else
-        out.text += "; managed v" + installed + " is newer than this build's pinned v" + pinned;
+    const ManagedInstallNote note = managed_install_note(spec.language, managed);
+    out.text += note.text;
+    if (note.offer == ManagedInstallOffer::Install) out.action = HealthAction::InstallLanguageServer;
+    else if (note.offer == ManagedInstallOffer::Update) out.action = HealthAction::UpdateLanguageServer;
     return out;
 }
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/ai/claude_provider.hpp"
 #include "app/src/config/config.hpp"
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/claude_key_status.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "core/src/language.hpp"
 #include "core/src/lsp/manager.hpp"
 

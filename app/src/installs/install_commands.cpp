@@ -6,6 +6,7 @@
 
 #include "app/src/base/language_catalog.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/install_planning.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
@@ -178,6 +179,41 @@ InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, cons
     dialog.recipe = *recipe;
     dialog.installed_versions = std::move(installed_versions);
     return dialog;
+}
+
+ManagedInstallNote managed_install_note(core::Language language, const core::launch_source::Managed* managed) {
+    ManagedInstallNote out;
+    const ManagedInstallRecipe* recipe = managed_recipe_for_language(language);
+    if (!recipe) {
+        if (language == core::Language::Cpp || language == core::Language::Powershell)
+            out.text += "; " + language_install_recipe(language).error();
+        return out;
+    }
+    // An install or update that would fail its first download for want of a digest is not offered.
+    const InstallTarget host = host_install_target();
+    const std::optional<std::string> not_installable = not_installable_reason(*recipe, host.os, host.arch);
+    if (!managed || managed->recipe_id != recipe->id) {
+        if (not_installable) {
+            out.text += "; " + *not_installable;
+            return out;
+        }
+        out.text += "; managed install available: " + format_recipe_row(*recipe);
+        out.offer = ManagedInstallOffer::Install;
+        return out;
+    }
+    const std::string& pinned = recipe->version;
+    const std::string& installed = managed->version;
+    const auto order = compare_managed_versions(pinned, installed);
+    if (!order) out.text += "; managed v" + installed + " cannot be safely compared with pinned v" + pinned;
+    else if (*order == 0) out.text += "; managed v" + installed + " is up to date";
+    else if (*order > 0 && not_installable)
+        out.text += "; managed v" + installed + " is installed; " + *not_installable;
+    else if (*order > 0) {
+        out.text += "; managed update available: v" + installed + " -> v" + pinned;
+        out.offer = ManagedInstallOffer::Update;
+    } else
+        out.text += "; managed v" + installed + " is newer than this build's pinned v" + pinned;
+    return out;
 }
 
 std::string format_launch_source(const core::ServerLaunchSource& source) {

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "app/src/config/manifest.hpp"
+#include "app/src/editor/managed_install_report.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/keys/keys.hpp"
-#include "core/src/lsp/server_launch_source.hpp"
 
 namespace nembra::app {
 
@@ -48,8 +48,5 @@ InstallDialogOutcome open_service_install_dialog(const ManagedLspPaths& paths, c
 InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, const InstallTarget& target,
                                               Mode return_mode, InstallAction action,
                                               std::optional<core::Language> language);
-
-// "built-in recipe", "managed recipe <id> v<version>" or "user override".
-std::string format_launch_source(const core::ServerLaunchSource& source);
 
 }  // namespace nembra::app

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/src/config/manifest.hpp"
+#include "app/src/editor/managed_install_report.hpp"
 #include "app/src/installs/install_job.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/keys/keys.hpp"
@@ -32,15 +33,6 @@ std::string_view install_action_word(InstallAction action);
 std::string_view install_action_title(InstallAction action);
 // "Installed", "Updated", "Uninstalled".
 std::string_view install_action_past(InstallAction action);
-
-// The operating-system and architecture words a plan is built for.
-struct InstallTarget {
-    std::string os;
-    std::string arch;
-    friend bool operator==(const InstallTarget&, const InstallTarget&) = default;
-};
-// The machine the editor runs on: "linux" and "x86_64" or "aarch64".
-InstallTarget host_install_target();
 
 enum class InstallDialogState : std::uint8_t { Picking, Confirming, Running, Finished };
 

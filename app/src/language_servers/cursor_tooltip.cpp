@@ -10,9 +10,9 @@
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/questions/copilot_prompt.hpp"
 #include "app/src/questions/discard_hunk_prompt.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "core/src/lsp/document_requests.hpp"
 
 namespace nembra::app {

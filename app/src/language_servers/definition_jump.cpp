@@ -8,7 +8,7 @@
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_requests.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/services/language_servers.hpp"
 
 #include <filesystem>
 #include <string>
@@ -11,14 +11,14 @@
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/status_line.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/manager.hpp"
-#include "platform/src/wakeup.hpp"
-#include "app/src/state/logging.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {

@@ -4,8 +4,8 @@
 #include "app/src/editor/view_state.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/language_servers/definition_jump.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
+#include "app/src/services/language_servers.hpp"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "app/src/ai/ai_text_action.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/command_line.hpp"
@@ -17,6 +16,7 @@
 #include "app/src/loop/window_panes.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/outline/outline_state.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/src/spelling/spelling_review.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_mouse.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/src/ai/claude_provider.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
@@ -14,7 +13,8 @@
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/managed_installs.hpp"
-#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/services/copilot_client.hpp"
+#include "app/src/services/language_servers.hpp"
 
 namespace nembra::app {
 namespace {

@@ -1,14 +1,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/installs/installer_surface.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/external_change_events.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
@@ -16,6 +14,8 @@
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/loop/workspace_runtime.hpp"
 #include "app/src/loop/workspace_state.hpp"
+#include "app/src/services/copilot_client.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"

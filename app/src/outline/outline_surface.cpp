@@ -1,6 +1,5 @@
 #include "app/src/outline/outline_surface.hpp"
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/editor/command_line.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/jump.hpp"
@@ -10,8 +9,9 @@
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/outline/outline_state.hpp"
+#include "app/src/services/copilot_client.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/layout_geometry.hpp"

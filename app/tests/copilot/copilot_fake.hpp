@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/path_text.hpp"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/tests/copilot/copilot_editor.hpp"
 #include "core/src/motion.hpp"
 

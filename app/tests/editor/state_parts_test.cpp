@@ -4,8 +4,8 @@
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "core/src/markdown/projection.hpp"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/outline/outline_surface.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/tests/compiled_queries.hpp"

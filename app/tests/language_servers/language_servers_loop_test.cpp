@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/src/editor/editor_state.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/window_panes.hpp"
+#include "app/src/services/language_servers.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/lsp/manager.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/services/copilot_client.hpp"
 
 #include <thread>
 #include <utility>
@@ -12,8 +12,8 @@
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/file_create.hpp"
-#include "platform/src/url_handler.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/url_handler.hpp"
 
 namespace nembra::app {
 namespace {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/src/ai/claude_key_store.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_indicator.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/git/hunk_view_state.hpp"
+#include "app/src/services/copilot_client.hpp"
 #include "app/tests/copilot/copilot_editor.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "core/src/buffer.hpp"

@@ -4,6 +4,7 @@
 // servers send collected once a turn — all without the UI thread ever waiting for a server.
 // The protocol work is the core manager's; this service feeds it the configuration, the
 // language catalogue and the log, and tells it about saves and closed buffers.
+// Declared here for the features that call it; language_servers/ defines it over its caches.
 
 #include <chrono>
 #include <cstddef>
