@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/src/grammars.hpp"
 #include "core/src/ts_input.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 namespace {
@@ -434,9 +436,12 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
         // A tree parsed with the block tree starts where its host node does in it.
         const std::optional<TSNode> host =
             part.fresh[i] ? host_node(ts_tree_root_node(out.block_.get()), start, end) : std::nullopt;
-        fresh_synced.push_back({at, start, host ? ts_node_start_point(*host) : TSPoint{0, 0}, false});
+        fresh_synced.push_back({at, start, host ? ts_node_start_point(*host) : TSPoint{0, 0}, false,
+                                old ? old->reads_ : 0});
     }
     if (!old) {
+        out.parsed_ = static_cast<size_t>(std::count_if(part.fresh.begin(), part.fresh.end(),
+                                                        [](const TreePtr& t) { return t != nullptr; }));
         out.inlines_ = std::move(part.fresh);
         out.hosts_ = std::move(part.fresh_hosts);
         out.cut_ = std::move(part.fresh_cut);
@@ -449,6 +454,13 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     // The old lists with the reparsed stretch replaced, in place: a typed key reparses a host or
     // two of thousands, and copying every kept entry made landing cost a pass over them all.
     // The replaced trees go back to `old`, which is freed off the loop thread.
+    out.reads_ = old->reads_;
+    out.kept_limit_ = old->kept_limit_;
+    const auto held = [](auto from, auto to) {
+        return static_cast<size_t>(std::count_if(from, to, [](const TreePtr& t) { return t != nullptr; }));
+    };
+    const size_t replaced = held(old->inlines_.begin() + static_cast<std::ptrdiff_t>(part.keep_front),
+                                 old->inlines_.begin() + static_cast<std::ptrdiff_t>(part.keep_back_from));
     out.inlines_ = std::move(old->inlines_);
     out.synced_ = std::move(old->synced_);
     out.hosts_ = std::move(part.basis.hosts);
@@ -460,6 +472,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
             fresh_synced[i] = out.synced_[k];
         }
     }
+    out.parsed_ = old->parsed_ - replaced + held(part.fresh.begin(), part.fresh.end());
     old->inlines_ = replace_stretch(out.inlines_, part.keep_front, part.keep_back_from, std::move(part.fresh));
     old->synced_.clear();
     (void)replace_stretch(out.synced_, part.keep_front, part.keep_back_from, std::move(fresh_synced));
@@ -560,6 +573,7 @@ void MarkdownTree::sync(size_t i) const {
 TSTree* MarkdownTree::inline_tree(size_t i, TextChunks text) const {
     if (inlines_[i]) {
         sync(i);
+        synced_[i].read = ++reads_;
         return inlines_[i].get();
     }
     const auto [s, e] = inline_host_range(i);
@@ -572,8 +586,35 @@ TSTree* MarkdownTree::inline_tree(size_t i, TextChunks text) const {
                             "bundled grammar should always be a compatible ABI version");
     }
     inlines_[i] = parse_inline(inline_parser_.get(), *host, text, nullptr);
-    synced_[i] = {pending_base_ + pending_.size(), s, ts_node_start_point(*host), false};
+    synced_[i] = {pending_base_ + pending_.size(), s, ts_node_start_point(*host), false, ++reads_};
+    if (++parsed_ > kept_limit_) drop_least_read(i);
     return inlines_[i].get();
+}
+
+// Only while no edit waits for a parse: a host the edits touched (or an edited block tree)
+// may have no host node to parse a dropped tree again from, and the kept tree is then the one
+// read. Past that, a tree shifted along the edits is the one a parse of its host makes.
+void MarkdownTree::drop_least_read(size_t keep) const {
+    if (touched_lo_ <= touched_hi_ || blocks_changed_) return;
+    std::vector<uint64_t> stamps;
+    for (size_t k = 0; k < inlines_.size(); ++k)
+        if (inlines_[k] && k != keep && !synced_[k].reached) stamps.push_back(synced_[k].read);
+    const size_t drop = std::min(stamps.size(), parsed_ - kept_limit_ / 2);
+    if (drop == 0) return;
+    // The `drop` least recently read, and any read as long ago as the last of them (the trees
+    // a parse made share one stamp).
+    std::nth_element(stamps.begin(), stamps.begin() + static_cast<std::ptrdiff_t>(drop - 1), stamps.end());
+    const uint64_t last = stamps[drop - 1];
+    auto dropped = std::make_shared<std::vector<TreePtr>>();
+    for (size_t k = 0; k < inlines_.size(); ++k) {
+        if (inlines_[k] && k != keep && !synced_[k].reached && synced_[k].read <= last) {
+            dropped->push_back(std::move(inlines_[k]));
+            --parsed_;
+        }
+    }
+    // Thousands of trees take milliseconds to free: not on the key that read one more.
+    if (auto thread = platform::spawn_named_thread("nembra-syntax", [dropped] { dropped->clear(); }))
+        thread->detach();
 }
 
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {

@@ -86,7 +86,15 @@ public:
     // The inline tree of host i, parsed from `text` (the text the tree has been edited to) when
     // it is first read. Nothing while the host, edited since the last parse, lies where the
     // edited block tree has no host node of its own: it is parsed once a parse has placed it.
+    // The tree is good until the next call here, or the next edit: reading a host not parsed
+    // yet can drop trees read long ago (see `set_kept_inline_trees`).
     TSTree* inline_tree(size_t i, TextChunks text) const;
+    // At most about this many inline trees are kept: reading one more drops the least recently
+    // read half, parsed again if read again. A document read from end to end would otherwise
+    // keep a tree for every host (a third more than its block tree); a screen reads a few dozen.
+    static constexpr size_t kKeptInlineTrees = 4096;
+    void set_kept_inline_trees(size_t n) { kept_limit_ = n; }
+    size_t inline_trees_held() const { return parsed_; }
     // The inline tree of an `inline` or `pipe_table_cell` node of the current block tree.
     std::optional<size_t> inline_index_of(TSNode block_node) const;
     // The byte range of the block node an inline tree was parsed over.
@@ -129,7 +137,12 @@ private:
         uint32_t start = 0;
         TSPoint start_point{0, 0};
         bool reached = false;
+        uint64_t read = 0;  // when the tree was last read, on `reads_`
     };
+    mutable uint64_t reads_ = 0;
+    mutable size_t parsed_ = 0;  // inline trees held
+    size_t kept_limit_ = kKeptInlineTrees;
+    void drop_least_read(size_t keep) const;
     std::vector<TSInputEdit> pending_;
     size_t pending_base_ = 0;  // edits taken before pending_[0]; `Synced::edits` counts from the first
     mutable std::vector<Synced> synced_;

@@ -495,5 +495,59 @@ TEST(Syntax, AHeadingTypedOverKeepsTheInlineTreesOfUnchangedParagraphs) {
     EXPECT_EQ(signature(*t, again), fresh_signature(Language::Markdown, again));
 }
 
+// A tree that keeps few inline trees drops them and parses them again as it is read, through
+// edits that keep the blocks or change them and the reparses after them: every host still
+// reads as a fresh parse has it, and no more trees are kept than allowed.
+TEST(Syntax, DroppedMarkdownInlineTreesReadAsAFreshParse) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "## H" + std::to_string(i) + "\n\nPara *a* `b` [c](d).\n> q **e**\n\n| x | y |\n|---|---|\n| 1 | 2 |\n\n";
+    ParserPtr parser(ts_parser_new());
+    std::optional<MarkdownTree> md = MarkdownTree::parse(parser.get(), TextChunks(text), nullptr);
+    ASSERT_TRUE(md);
+    constexpr size_t kKept = 6;
+    md->set_kept_inline_trees(kKept);
+    const auto inline_dump = [&](const MarkdownTree& t, size_t i) {
+        std::string out;
+        if (TSTree* tree = t.inline_tree(i, TextChunks(text))) dump(ts_tree_root_node(tree), out);
+        return out;
+    };
+    std::mt19937 rng(11);
+    const std::string typed[] = {"y", "yy", "*", "\n- ", "`", "\n\n", "|"};
+    for (int step = 0; step < 120; ++step) {
+        const size_t from = rng() % md->inline_count();
+        for (size_t i = from; i < std::min(from + 9, md->inline_count()); ++i) (void)inline_dump(*md, i);
+
+        const size_t a = rng() % (text.size() + 1);
+        if (rng() % 4 == 0 && a < text.size()) {
+            const std::string removed = text.substr(a, 1);
+            const TSInputEdit e = deletion_edit(uint32_t(a), uint32_t(a + 1), point_at(text, a), point_at(text, a + 1));
+            text.erase(a, 1);
+            const TextChunks after(text);
+            md->edit(e, &after, removed);
+        } else {
+            const std::string& ins = typed[rng() % std::size(typed)];
+            const TSPoint start = point_at(text, a);
+            text.insert(a, ins);
+            const TextChunks after(text);
+            md->edit(insertion_edit(uint32_t(a), uint32_t(ins.size()), start, point_at(text, a + ins.size())), &after);
+        }
+        for (size_t i = from; i < std::min(from + 9, md->inline_count()); ++i) (void)inline_dump(*md, i);
+        if (rng() % 3 == 0) continue;  // more edits before the reparse
+
+        std::optional<MarkdownTree> next = MarkdownTree::parse(parser.get(), TextChunks(text), &*md);
+        ASSERT_TRUE(next);
+        md = std::move(next);
+        ParserPtr fresh_parser(ts_parser_new());
+        std::optional<MarkdownTree> fresh = MarkdownTree::parse(fresh_parser.get(), TextChunks(text), nullptr);
+        ASSERT_EQ(md->inline_count(), fresh->inline_count()) << "step " << step;
+        for (size_t i = 0; i < md->inline_count(); ++i) {
+            ASSERT_EQ(md->inline_host_range(i), fresh->inline_host_range(i)) << "step " << step << " host " << i;
+            ASSERT_EQ(inline_dump(*md, i), inline_dump(*fresh, i)) << "step " << step << " host " << i;
+        }
+        EXPECT_LE(md->inline_trees_held(), kKept + 1) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace nembra::core
