@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
-"""Fails when the folders of app/src include each other in a cycle.
+"""Fails when the folders of app/src include each other in a cycle, or a feature includes another.
 
 The folders are layered (the loop at the top, the features under it, the shared pieces at the
 bottom); one include that points up ties every folder on the way into one knot, which no
-compiler error would show. Prints each cycle's folders and the includes that close it."""
+compiler error would show. A feature that includes another feature ties the two together even
+without a cycle: what one feature needs of another is declared in the shared pieces and defined
+by its owner. Prints each cycle's folders and the includes that close it, then every include of
+one feature by another."""
 import collections
 import os
 import re
 import sys
+
+# The folders that are no feature: the top, which puts the features together, and the shared
+# pieces under every feature. Every other folder is a feature, which includes its own folder and
+# the shared pieces only (one that includes the top closes a cycle, reported as one).
+not_features = ['program', 'loop', 'editor', 'services', 'questions', 'config', 'clipboard', 'view', 'state',
+                'keys', 'base']
 
 root = sys.argv[1] if len(sys.argv) > 1 else '.'
 src = os.path.join(root, 'app', 'src')
@@ -64,4 +73,10 @@ for component in components:
         for b in component:
             for why in edges[a].get(b, []):
                 print('   ', why)
-sys.exit(1 if components else 0)
+crossings = [why for a in sorted(edges) if a not in not_features
+             for b in sorted(edges[a]) if b not in not_features for why in edges[a][b]]
+if crossings:
+    print('app/src features that include another feature:')
+    for why in crossings:
+        print('   ', why)
+sys.exit(1 if components or crossings else 0)
