@@ -264,6 +264,37 @@ TEST(Highlight, PredicatesFilterMatches) {
     }
 }
 
+// The compiler's analysis walks the grammar's states back from each child to tell a pattern
+// the grammar can produce from one it cannot, children out of order among them.
+TEST(QueryCompile, TellsPossibleShapesFromImpossibleOnes) {
+    const TSLanguage* cpp = grammar_for(Language::Cpp);
+    ASSERT_NE(cpp, nullptr);
+    struct Case {
+        const char* query;
+        TSQueryError error;
+        uint32_t offset;
+    };
+    const Case cases[] = {
+        {"(if_statement condition: (condition_clause) consequence: (_) alternative: (else_clause))",
+         TSQueryErrorNone, 0},
+        {"(template_declaration (template_parameter_list) "
+         "(function_definition body: (compound_statement (return_statement))))",
+         TSQueryErrorNone, 0},
+        {"(if_statement (else_clause) (condition_clause))", TSQueryErrorStructure, 28},
+        {"(number_literal (identifier))", TSQueryErrorStructure, 16},
+    };
+    for (const Case& c : cases) {
+        uint32_t offset = 0;
+        TSQueryError error = TSQueryErrorNone;
+        QueryPtr q = new_query(cpp, c.query, &offset, &error);
+        EXPECT_EQ(error, c.error) << c.query;
+        EXPECT_EQ(q == nullptr, c.error != TSQueryErrorNone) << c.query;
+        if (c.error != TSQueryErrorNone) {
+            EXPECT_EQ(offset, c.offset) << c.query;
+        }
+    }
+}
+
 TEST(Highlight, SweepTieRulesAndPartialOverlap) {
     using H = CaptureHit;
     // Same range: higher layer, then higher pattern, then later in the match wins.
