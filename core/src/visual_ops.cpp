@@ -86,7 +86,7 @@ std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, Byte
     if (buffer.len_bytes() == 0) return std::nullopt;
     auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    place_first_non_blank(cursor, buffer, first);
+    place_first_non_blank(cursor, buffer, LineIndex{first});
     return YankResult{read_register(registers, name),
                       {{buffer.line_to_byte(LineIndex{first}), buffer.line_to_byte(LineIndex{last + 1})}}};
 }

@@ -70,7 +70,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
             case U'<':
             case U'>': {
                 auto [first, last] = selected_lines(buffer, a, cursor.byte);
-                shift_line_range(buffer, cursor, first, last, key.character == U'>', tab_width, insert_spaces);
+                shift_line_range(buffer, cursor, core::LineIndex{first}, core::LineIndex{last}, key.character == U'>', tab_width, insert_spaces);
                 exit_visual(anchor, mode);
                 return {};
             }
@@ -158,14 +158,14 @@ bool reselect_visual(const std::optional<LastVisualSelection>& last, const core:
     return true;
 }
 
-void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, uint64_t first_line, uint64_t last_line,
+void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, core::LineIndex first_line, core::LineIndex last_line,
                       bool right, uint64_t tab_width, bool insert_spaces) {
     tab_width = core::clamp_tab_width(tab_width);
     if (right)
         core::indent_line_range(buffer, {first_line, last_line}, 1, tab_width, insert_spaces);
     else
         core::outdent_line_range(buffer, {first_line, last_line}, 1, tab_width, insert_spaces);
-    core::goto_line(cursor, buffer, core::sat_add(first_line, 1));
+    core::goto_line(cursor, buffer, first_line);
 }
 
 void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, BlockInsertState& block,
@@ -185,7 +185,7 @@ void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cu
         core::LineIndex last = buffer.byte_to_line(end);
         if (end > start && last > first && buffer.line_to_byte(last) == end) --last;
         anchor = buffer.line_to_byte(first);
-        core::place_first_non_blank(cursor, buffer, last.value());
+        core::place_first_non_blank(cursor, buffer, last);
         return;
     }
     anchor = start;
@@ -276,7 +276,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
             case U'=': {
                 auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
                 core::reindent_lines(buffer, core::LineIndex{first}, core::LineIndex{last_line}, core::clamp_tab_width(tab_width), insert_spaces);
-                core::place_first_non_blank(cursor, buffer, first);
+                core::place_first_non_blank(cursor, buffer, core::LineIndex{first});
                 exit_visual(state.anchor, mode);
                 return {};
             }
