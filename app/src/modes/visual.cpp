@@ -25,10 +25,10 @@ void exit_visual(std::optional<core::ByteOffset>& anchor, Mode& mode) {
     mode = Mode::Normal;
 }
 
-std::pair<uint64_t, uint64_t> selected_lines(const core::Buffer& buffer, core::ByteOffset anchor,
-                                             core::ByteOffset cursor) {
+std::pair<core::LineIndex, core::LineIndex> selected_lines(const core::Buffer& buffer, core::ByteOffset anchor,
+                                                           core::ByteOffset cursor) {
     core::LineIndex a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
-    return {std::min(a, b).value(), std::max(a, b).value()};
+    return {std::min(a, b), std::max(a, b)};
 }
 
 // Switching between the kinds keeps anchor and cursor; the kind's own key leaves Visual mode.
@@ -70,7 +70,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
             case U'<':
             case U'>': {
                 auto [first, last] = selected_lines(buffer, a, cursor.byte);
-                shift_line_range(buffer, cursor, core::LineIndex{first}, core::LineIndex{last}, key.character == U'>', tab_width, insert_spaces);
+                shift_line_range(buffer, cursor, first, last, key.character == U'>', tab_width, insert_spaces);
                 exit_visual(anchor, mode);
                 return {};
             }
@@ -124,7 +124,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
                 core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte);
                 bool append = key.character == U'A';
                 anchor.reset();
-                begin_block_insert(buffer, cursor, mode, *block, b.first_line, b.last_line,
+                begin_block_insert(buffer, cursor, mode, *block, core::LineIndex{b.first_line}, core::LineIndex{b.last_line},
                                    append ? core::sat_add(b.last_col, 1) : b.first_col, append);
                 return {};
             }
@@ -169,10 +169,10 @@ void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, core::LineInde
 }
 
 void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, BlockInsertState& block,
-                        uint64_t first_line, uint64_t last_line, uint64_t column, bool append) {
+                        core::LineIndex first_line, core::LineIndex last_line, uint64_t column, bool append) {
     buffer.begin_undo_group();
     core::pad_line_to_col(buffer, first_line, column);
-    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(core::LineIndex{first_line}, core::GraphemeColumn{column}));
+    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(first_line, core::GraphemeColumn{column}));
     mode = Mode::Insert;
     block = BlockInsertState{first_line, last_line, column, cursor.byte.value(),
                              append ? BlockInsertKind::BlockAppend : BlockInsertKind::BlockInsert};
@@ -275,8 +275,8 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
             }
             case U'=': {
                 auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
-                core::reindent_lines(buffer, core::LineIndex{first}, core::LineIndex{last_line}, core::clamp_tab_width(tab_width), insert_spaces);
-                core::place_first_non_blank(cursor, buffer, core::LineIndex{first});
+                core::reindent_lines(buffer, first, last_line, core::clamp_tab_width(tab_width), insert_spaces);
+                core::place_first_non_blank(cursor, buffer, first);
                 exit_visual(state.anchor, mode);
                 return {};
             }
