@@ -18,8 +18,8 @@ GraphemeColumn last_col(const Buffer& buffer, LineIndex line) {
 }
 }  // namespace
 
-void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) {
-    const LineIndex at{std::min(line, buffer.len_lines() - 1)};
+void place_first_non_blank(Cursor& cursor, const Buffer& buffer, LineIndex line) {
+    const LineIndex at = std::min(line, buffer.end_line() - 1);
     const GraphemeColumn col = std::min(first_non_blank_col(buffer, at), last_col(buffer, at));
     cursor.byte = buffer.line_col_to_byte(at, col);
     cursor.desired_col = col;

@@ -17,7 +17,7 @@ void recorded_insert(Buffer& buffer, ByteOffset pos, std::string_view text);
 
 // Normal and Insert placement are `place_cursor_normal` and `set_cursor_byte` of the motions.
 // The first non-blank of `line` (clamped to the last line), clamped to the last grapheme.
-void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line);
+void place_first_non_blank(Cursor& cursor, const Buffer& buffer, LineIndex line);
 
 // The byte just after the grapheme at `byte`, never past the end of its line's content.
 ByteOffset inclusive_end(const Buffer& buffer, ByteOffset byte);

@@ -100,28 +100,28 @@ std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_
     return shift_line_indent(buffer, line, levels, tab_width, insert_spaces, false);
 }
 
-std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t levels,
+std::vector<IndentChange> shift_lines(Buffer& buffer, LineIndex first, LineIndex last, uint64_t levels,
                                       uint64_t tab_width, bool insert_spaces, bool right) {
     std::vector<IndentChange> changes;
     if (levels == 0) return changes;
-    uint64_t last_line = buffer.len_lines() - 1;
+    const LineIndex last_line = buffer.end_line() - 1;
     first = std::min(first, last_line);
     last = std::min(last, last_line);
     if (first > last) return changes;
     buffer.begin_undo_group();
-    for (uint64_t line = first; line <= last; ++line)
-        if (auto change = shift_line_indent(buffer, LineIndex{line}, levels, tab_width, insert_spaces, right))
+    for (LineIndex line = first; line <= last; ++line)
+        if (auto change = shift_line_indent(buffer, line, levels, tab_width, insert_spaces, right))
             changes.push_back(std::move(*change));
     buffer.end_undo_group();
     return changes;
 }
 
-std::vector<IndentChange> indent_line_range(Buffer& buffer, std::pair<uint64_t, uint64_t> lines, uint64_t levels,
+std::vector<IndentChange> indent_line_range(Buffer& buffer, std::pair<LineIndex, LineIndex> lines, uint64_t levels,
                                             uint64_t tab_width, bool insert_spaces) {
     return shift_lines(buffer, lines.first, lines.second, levels, tab_width, insert_spaces, true);
 }
 
-std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<uint64_t, uint64_t> lines, uint64_t levels,
+std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<LineIndex, LineIndex> lines, uint64_t levels,
                                              uint64_t tab_width, bool insert_spaces) {
     return shift_lines(buffer, lines.first, lines.second, levels, tab_width, insert_spaces, false);
 }

@@ -57,11 +57,11 @@ std::optional<IndentChange> shift_line_indent(Buffer& buffer, LineIndex line, ui
 std::optional<IndentChange> outdent_line(Buffer& buffer, LineIndex line, uint64_t levels, uint64_t tab_width,
                                          bool insert_spaces);
 // One undo step for the whole range.
-std::vector<IndentChange> shift_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t levels,
+std::vector<IndentChange> shift_lines(Buffer& buffer, LineIndex first, LineIndex last, uint64_t levels,
                                       uint64_t tab_width, bool insert_spaces, bool right);
-std::vector<IndentChange> indent_line_range(Buffer& buffer, std::pair<uint64_t, uint64_t> lines, uint64_t levels,
+std::vector<IndentChange> indent_line_range(Buffer& buffer, std::pair<LineIndex, LineIndex> lines, uint64_t levels,
                                             uint64_t tab_width, bool insert_spaces);
-std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<uint64_t, uint64_t> lines, uint64_t levels,
+std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<LineIndex, LineIndex> lines, uint64_t levels,
                                              uint64_t tab_width, bool insert_spaces);
 // Widths from bracket depth counted from the top of the buffer; one undo step. Empty for a
 // language outside the bracket-indent set or without a tree.

@@ -177,8 +177,8 @@ void move_cursor_past_line_end(Cursor& cursor, const Buffer& buffer) {
     cursor.desired_col = buffer.line_len_graphemes(line);
 }
 
-void goto_line(Cursor& cursor, const Buffer& buffer, uint64_t n) {
-    const LineIndex line = std::min(LineIndex{sat_sub(std::max<uint64_t>(n, 1), 1)}, last_line(buffer));
+void goto_line(Cursor& cursor, const Buffer& buffer, LineIndex line) {
+    line = std::min(line, last_line(buffer));
     go_to(cursor, buffer, line, first_non_blank_col(buffer, line));
 }
 

@@ -76,8 +76,10 @@ void move_cursor_to_first_non_blank(Cursor& cursor, const Buffer& buffer);
 void move_cursor_to_line_end(Cursor& cursor, const Buffer& buffer, uint64_t n);
 // Just after the last grapheme of the cursor line (append at the line end).
 void move_cursor_past_line_end(Cursor& cursor, const Buffer& buffer);
-// The 1-based line n (0 counts as 1), at its first non-blank.
-void goto_line(Cursor& cursor, const Buffer& buffer, uint64_t n);
+// The line a 1-based line number names; 0 names the first line, as it does in a count.
+constexpr LineIndex line_of_number(uint64_t n) { return LineIndex{n > 0 ? n - 1 : 0}; }
+// `line` (clamped to the last line), at its first non-blank.
+void goto_line(Cursor& cursor, const Buffer& buffer, LineIndex line);
 
 void paragraph_forward(Cursor& cursor, const Buffer& buffer, uint64_t n);
 void paragraph_backward(Cursor& cursor, const Buffer& buffer, uint64_t n);

@@ -103,7 +103,7 @@ uint64_t last_text_line(const Buffer& buffer, uint64_t first, uint64_t last) {
 }
 
 void place_after_line_delete(Cursor& cursor, const Buffer& buffer, uint64_t line) {
-    place_first_non_blank(cursor, buffer, last_text_line(buffer, 0, line));
+    place_first_non_blank(cursor, buffer, LineIndex{last_text_line(buffer, 0, line)});
 }
 
 std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t last) {
@@ -137,7 +137,7 @@ std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const Oper
     if (buffer.len_bytes() == 0) return std::nullopt;
     LineIndex first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
     store_lines(buffer, registers, name, append, first.value(), last.value());
-    place_first_non_blank(cursor, buffer, first.value());
+    place_first_non_blank(cursor, buffer, first);
     return YankResult{read_register(registers, name), {{buffer.line_to_byte(first), buffer.line_to_byte(last + 1)}}};
 }
 
@@ -209,7 +209,7 @@ std::vector<IndentChange> reindent_motion(Buffer& buffer, Cursor& cursor, const 
     ByteOffset end = r.linewise || r.start == r.end ? r.end : r.end - 1;
     LineIndex last = buffer.byte_to_line(std::min(end, buffer.end_byte()));
     std::vector<IndentChange> changes = reindent_lines(buffer, first, last, tab_width, insert_spaces);
-    place_first_non_blank(cursor, buffer, first.value());
+    place_first_non_blank(cursor, buffer, first);
     return changes;
 }
 
@@ -306,7 +306,7 @@ void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_vie
         lines += text;
         recorded_insert(buffer, buffer.end_byte(), lines);
     }
-    place_first_non_blank(cursor, buffer, std::min(line, last_line_index(buffer)));
+    place_first_non_blank(cursor, buffer, LineIndex{std::min(line, last_line_index(buffer))});
 }
 
 void put_chars_at(Buffer& buffer, Cursor& cursor, ByteOffset byte, std::string_view text) {

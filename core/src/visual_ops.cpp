@@ -86,7 +86,7 @@ std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, Byte
     if (buffer.len_bytes() == 0) return std::nullopt;
     auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    place_first_non_blank(cursor, buffer, first);
+    place_first_non_blank(cursor, buffer, LineIndex{first});
     return YankResult{read_register(registers, name),
                       {{buffer.line_to_byte(LineIndex{first}), buffer.line_to_byte(LineIndex{last + 1})}}};
 }
@@ -191,9 +191,10 @@ BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset ancho
     BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
-    pad_line_to_col(buffer, b.first_line, b.first_col);
-    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
-    return {b.first_line, b.last_line, b.first_col};
+    const LineIndex first{b.first_line};
+    pad_line_to_col(buffer, first, b.first_col);
+    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(first, GraphemeColumn{b.first_col}));
+    return {first, LineIndex{b.last_line}, b.first_col};
 }
 
 std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
@@ -211,28 +212,28 @@ std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, 
     return {};
 }
 
-void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column) {
-    GraphemeColumn n = buffer.line_len_graphemes(LineIndex{line});
+void pad_line_to_col(Buffer& buffer, LineIndex line, uint64_t column) {
+    GraphemeColumn n = buffer.line_len_graphemes(line);
     if (n >= GraphemeColumn{column}) return;
     // A column far past the line would need a huge run of spaces: refuse what no put may make.
     if (!check_put_size(buffer, GraphemeColumn{column} - n)) return;
-    recorded_insert(buffer, buffer.line_content_range(LineIndex{line}).second, std::string(GraphemeColumn{column} - n, ' '));
+    recorded_insert(buffer, buffer.line_content_range(line).second, std::string(GraphemeColumn{column} - n, ' '));
 }
 
-void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t typed_line,
+void replicate_block_insert(Buffer& buffer, LineIndex first_line, LineIndex last_line, LineIndex typed_line,
                             uint64_t column, std::string_view text, bool append) {
     if (text.empty() || text.find('\n') != std::string_view::npos || last_line < first_line) return;
-    last_line = std::min(last_line, buffer.len_lines() - 1);
+    last_line = std::min(last_line, buffer.end_line() - 1);
     // Bottom up, so that a text holding another kind of line break cannot move the lines left.
-    for (uint64_t line = last_line + 1; line-- > first_line;) {
-        if (line == typed_line || line >= buffer.len_lines()) continue;
+    for (LineIndex line = last_line + 1; line-- > first_line;) {
+        if (line == typed_line || line >= buffer.end_line()) continue;
         if (append) {
             pad_line_to_col(buffer, line, column);
-        } else if (buffer.line_len_graphemes(LineIndex{line}) < GraphemeColumn{column}) {
+        } else if (buffer.line_len_graphemes(line) < GraphemeColumn{column}) {
             continue;
         }
-        if (buffer.line_len_graphemes(LineIndex{line}) < GraphemeColumn{column}) continue;  // padding was refused
-        recorded_insert(buffer, buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column}), text);
+        if (buffer.line_len_graphemes(line) < GraphemeColumn{column}) continue;  // padding was refused
+        recorded_insert(buffer, buffer.line_col_to_byte(line, GraphemeColumn{column}), text);
     }
 }
 

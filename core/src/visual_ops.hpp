@@ -53,8 +53,8 @@ void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last
 void delete_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
 struct BlockChange {
-    uint64_t first_line = 0;
-    uint64_t last_line = 0;
+    LineIndex first_line{0};
+    LineIndex last_line{0};
     uint64_t first_col = 0;
     friend bool operator==(const BlockChange&, const BlockChange&) = default;
 };
@@ -64,9 +64,9 @@ BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset ancho
 std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name);
 // Spaces at the end of a line that is shorter than `column` graphemes.
-void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column);
+void pad_line_to_col(Buffer& buffer, LineIndex line, uint64_t column);
 // Copies the text typed on `typed_line` to the other lines of the block; joins the open group.
-void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t typed_line,
+void replicate_block_insert(Buffer& buffer, LineIndex first_line, LineIndex last_line, LineIndex typed_line,
                             uint64_t column, std::string_view text, bool append);
 
 }  // namespace nembra::core

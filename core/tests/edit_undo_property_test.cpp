@@ -58,7 +58,7 @@ TEST(EditUndoProperty, EveryCommandUndoesToTheStartingText) {
             case 14: change_visual_block(buffer, cursor, anchor, registers, std::nullopt, false); break;
             case 15: delete_surround(buffer, cursor, BracketObject{U'{', U'}'}); break;
             case 16: change_surround(buffer, cursor, QuoteObject{}, U'('); break;
-            case 17: shift_lines(buffer, 0, UINT64_MAX, count.value_or(1), 4, true, pick(2) == 1); break;
+            case 17: shift_lines(buffer, LineIndex{0}, LineIndex{UINT64_MAX}, count.value_or(1), 4, true, pick(2) == 1); break;
             case 18: backspace_at_cursor(cursor, buffer); break;
             default: insert_line_break_indented(cursor, buffer, 4, false, true); break;
         }

@@ -35,7 +35,7 @@ TEST(Indent, RemapColumn) {
 }
 
 Command shift(uint64_t first, uint64_t last, uint64_t levels, bool spaces, bool right) {
-    return [=](Buffer& b, Cursor&, Registers&) { shift_lines(b, first, last, levels, 4, spaces, right); };
+    return [=](Buffer& b, Cursor&, Registers&) { shift_lines(b, LineIndex{first}, LineIndex{last}, levels, 4, spaces, right); };
 }
 
 TEST(Indent, ShiftTable) {

@@ -231,9 +231,11 @@ TEST(CursorMoves, PlaceAndInsertPositions) {
     move_cursor_left_in_line(c, b, 1);
     EXPECT_EQ(cursor_line_col(c, b), lc({0, 1}));
 
-    goto_line(c, b, 0);
+    goto_line(c, b, line_of_number(0));
     EXPECT_EQ(cursor_line_col(c, b), lc({0, 0}));
-    goto_line(c, b, UINT64_MAX);
+    goto_line(c, b, line_of_number(2));
+    EXPECT_EQ(cursor_line_col(c, b), lc({1, 0}));
+    goto_line(c, b, line_of_number(UINT64_MAX));
     EXPECT_EQ(cursor_line_col(c, b), lc({2, 0}));
 }
 

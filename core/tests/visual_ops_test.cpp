@@ -69,7 +69,7 @@ TEST(VisualOps, Blockwise) {
         {"block over a lone CR", "ab\rc|d\nef", block(2), "a|c\nef", chars("b\r\nd\n")},
         {"block non-ASCII crlf", "日本語\r\nä|öü", block(3), "日|語\r\näü", chars("本\r\nö\r\n")},
         {"block change", "abc\nd|ef", [](Buffer& b, Cursor& c, Registers& r) {
-             EXPECT_EQ(change_visual_block(b, c, ByteOffset{1}, r, std::nullopt, false), (BlockChange{0, 1, 1}));
+             EXPECT_EQ(change_visual_block(b, c, ByteOffset{1}, r, std::nullopt, false), (BlockChange{LineIndex{0}, LineIndex{1}, 1}));
          }, "a|c\ndf", chars("b\ne\n")},
         {"block put", "abc\nd|ef", vput(1, chars("XY"), 2), "aX|Yc\ndf", chars("b\ne\n")},
         {"block put of lines goes above", "abc\nd|ef", vput(1, lines("x\n"), 2), "|x\nac\ndf", chars("b\ne\n")},
@@ -89,7 +89,7 @@ TEST(VisualOps, BlockInsertAndAppend) {
     auto replicate = [](uint64_t column, std::string text, bool append) {
         return [=](Buffer& b, Cursor&, Registers&) {
             b.begin_undo_group();
-            replicate_block_insert(b, 0, 2, 0, column, text, append);
+            replicate_block_insert(b, LineIndex{0}, LineIndex{2}, LineIndex{0}, column, text, append);
         };
     };
     const EditCase cases[] = {

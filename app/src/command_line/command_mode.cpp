@@ -44,7 +44,7 @@ void substitute(const SubstituteCommand& command, CommandContext& ctx) {
         ctx.status = "E486: Pattern not found: " + command.pattern;
         return;
     }
-    if (summary->changed) core::place_first_non_blank(ctx.window.cursor, buffer, summary->last_line);
+    if (summary->changed) core::place_first_non_blank(ctx.window.cursor, buffer, core::LineIndex{summary->last_line});
     ctx.status = plural(summary->substitution_count, "substitution") + " on " + plural(summary->line_count, "line");
 }
 
@@ -148,7 +148,7 @@ bool execute_ex_command(const ExCommand& command, CommandContext& ctx) {
     if (const ExCommandRow* row = ex_command_row(command)) return row->editor != nullptr && row->editor(command, ctx);
     // The kinds without a row: line numbers, substitutions and the user errors.
     if (const auto* line = std::get_if<ex::GoToLine>(&command)) {
-        core::goto_line(ctx.window.cursor, ctx.buffer, line->line);
+        core::goto_line(ctx.window.cursor, ctx.buffer, core::line_of_number(line->line));
     } else if (const auto* sub = std::get_if<ex::Substitute>(&command)) {
         substitute(sub->command, ctx);
     } else if (auto message = ex_command_error_message(command)) {

@@ -45,7 +45,7 @@ core::Window window_where_buffer_stands(const EditorState& editor, const Service
 
 void put_cursor(core::Cursor& cursor, const core::Buffer& buffer, const CursorTarget& target) {
     if (const auto* at = std::get_if<AtLine>(&target)) {
-        core::goto_line(cursor, buffer, at->line);
+        core::goto_line(cursor, buffer, core::line_of_number(at->line));
     } else if (const auto* at = std::get_if<AtByte>(&target)) {
         core::place_cursor_normal(cursor, buffer, core::ByteOffset{at->byte});
     } else if (const auto* at = std::get_if<core::LspPosition>(&target)) {

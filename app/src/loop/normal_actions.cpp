@@ -209,15 +209,15 @@ void undo_redo(EditorState& editor, ActionCall& call) {
 
 void indent_lines(EditorState& editor, ActionCall& call) {
     auto [window, buffer, cursor] = focus_of(editor);
-    const std::uint64_t first = core::cursor_line_col(cursor, buffer).line.value();
+    const core::LineIndex first = core::cursor_line_col(cursor, buffer).line;
     const std::uint64_t lines = std::max<std::uint64_t>(call.count.value_or(1), 1);
-    const std::uint64_t last = first + std::min(lines - 1, buffer.len_lines() - 1 - first);
+    const core::LineIndex last = first + std::min(lines - 1, (buffer.end_line() - 1) - first);
     const bool spaces = editor.settings.insert_spaces;
     if (call.action.kind == K::IndentLines)
         core::indent_line_range(buffer, {first, last}, 1, tab_width_of(editor), spaces);
     else
         core::outdent_line_range(buffer, {first, last}, 1, tab_width_of(editor), spaces);
-    core::goto_line(cursor, buffer, first + 1);
+    core::goto_line(cursor, buffer, first);
 }
 
 void register_edit(EditorState& editor, ActionCall& call) {
@@ -324,7 +324,7 @@ void cursor_to_window_line(EditorState& editor, const ViewState& view, ActionCal
             target = std::max(target, top);
             break;
     }
-    core::goto_line(cursor, buffer, target + 1);
+    core::goto_line(cursor, buffer, core::LineIndex{target});
 }
 
 void center_cursor(ViewState& view, ActionCall&) { view.view_request = ViewRequest::Centre; }

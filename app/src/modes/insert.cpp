@@ -68,7 +68,7 @@ void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInser
     core::ByteOffset line_start = buffer.line_to_byte(line);
     core::set_cursor_byte(cursor, buffer,
                           line_start + core::remap_col_after_reindent(change, cursor.byte - line_start, tab_width));
-    if (!block_active(block) || line != core::LineIndex{block.first_line} || core::ByteOffset{block.start} < line_start) return;
+    if (!block_active(block) || line != block.first_line || core::ByteOffset{block.start} < line_start) return;
     core::ByteOffset mapped = line_start + core::remap_col_after_reindent(change, core::ByteOffset{block.start} - line_start, tab_width);
     block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(line).second)).value();
     block.column = buffer.byte_to_line_col(core::ByteOffset{block.start}).second.value();

@@ -21,8 +21,8 @@ enum class BlockInsertKind : uint8_t { None, BlockInsert, BlockAppend };
 
 // A Visual Block insert or append in progress, finished by Esc.
 struct BlockInsertState {
-    uint64_t first_line = 0;
-    uint64_t last_line = 0;
+    core::LineIndex first_line{0};
+    core::LineIndex last_line{0};
     uint64_t column = 0;  // grapheme column where the typed text starts
     uint64_t start = 0;   // byte offset where typing began
     BlockInsertKind kind = BlockInsertKind::None;

@@ -25,10 +25,10 @@ void exit_visual(std::optional<core::ByteOffset>& anchor, Mode& mode) {
     mode = Mode::Normal;
 }
 
-std::pair<uint64_t, uint64_t> selected_lines(const core::Buffer& buffer, core::ByteOffset anchor,
-                                             core::ByteOffset cursor) {
+std::pair<core::LineIndex, core::LineIndex> selected_lines(const core::Buffer& buffer, core::ByteOffset anchor,
+                                                           core::ByteOffset cursor) {
     core::LineIndex a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
-    return {std::min(a, b).value(), std::max(a, b).value()};
+    return {std::min(a, b), std::max(a, b)};
 }
 
 // Switching between the kinds keeps anchor and cursor; the kind's own key leaves Visual mode.
@@ -124,7 +124,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
                 core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte);
                 bool append = key.character == U'A';
                 anchor.reset();
-                begin_block_insert(buffer, cursor, mode, *block, b.first_line, b.last_line,
+                begin_block_insert(buffer, cursor, mode, *block, core::LineIndex{b.first_line}, core::LineIndex{b.last_line},
                                    append ? core::sat_add(b.last_col, 1) : b.first_col, append);
                 return {};
             }
@@ -158,21 +158,21 @@ bool reselect_visual(const std::optional<LastVisualSelection>& last, const core:
     return true;
 }
 
-void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, uint64_t first_line, uint64_t last_line,
+void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, core::LineIndex first_line, core::LineIndex last_line,
                       bool right, uint64_t tab_width, bool insert_spaces) {
     tab_width = core::clamp_tab_width(tab_width);
     if (right)
         core::indent_line_range(buffer, {first_line, last_line}, 1, tab_width, insert_spaces);
     else
         core::outdent_line_range(buffer, {first_line, last_line}, 1, tab_width, insert_spaces);
-    core::goto_line(cursor, buffer, core::sat_add(first_line, 1));
+    core::goto_line(cursor, buffer, first_line);
 }
 
 void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, BlockInsertState& block,
-                        uint64_t first_line, uint64_t last_line, uint64_t column, bool append) {
+                        core::LineIndex first_line, core::LineIndex last_line, uint64_t column, bool append) {
     buffer.begin_undo_group();
     core::pad_line_to_col(buffer, first_line, column);
-    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(core::LineIndex{first_line}, core::GraphemeColumn{column}));
+    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(first_line, core::GraphemeColumn{column}));
     mode = Mode::Insert;
     block = BlockInsertState{first_line, last_line, column, cursor.byte.value(),
                              append ? BlockInsertKind::BlockAppend : BlockInsertKind::BlockInsert};
@@ -185,7 +185,7 @@ void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cu
         core::LineIndex last = buffer.byte_to_line(end);
         if (end > start && last > first && buffer.line_to_byte(last) == end) --last;
         anchor = buffer.line_to_byte(first);
-        core::place_first_non_blank(cursor, buffer, last.value());
+        core::place_first_non_blank(cursor, buffer, last);
         return;
     }
     anchor = start;
@@ -275,7 +275,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
             }
             case U'=': {
                 auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
-                core::reindent_lines(buffer, core::LineIndex{first}, core::LineIndex{last_line}, core::clamp_tab_width(tab_width), insert_spaces);
+                core::reindent_lines(buffer, first, last_line, core::clamp_tab_width(tab_width), insert_spaces);
                 core::place_first_non_blank(cursor, buffer, first);
                 exit_visual(state.anchor, mode);
                 return {};

@@ -56,13 +56,13 @@ VisualOutcome visual_block_handle_key(const KeyStroke& key, Mode& mode, core::Bu
 
 // '>' or '<' over lines first..last by one level, one undo step; the cursor to the first
 // non-blank of the first line.
-void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, uint64_t first_line, uint64_t last_line,
+void shift_line_range(core::Buffer& buffer, core::Cursor& cursor, core::LineIndex first_line, core::LineIndex last_line,
                       bool right, uint64_t tab_width, bool insert_spaces);
 
 // Visual Block I and A: opens the undo group, pads the first line to the column, puts the
 // cursor there in Insert mode and records the block for Esc to finish.
 void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, BlockInsertState& block,
-                        uint64_t first_line, uint64_t last_line, uint64_t column, bool append);
+                        core::LineIndex first_line, core::LineIndex last_line, uint64_t column, bool append);
 
 // Makes [start, end) the selection (for text objects).
 void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cursor,

@@ -176,7 +176,7 @@ int program_main(int argc, char** argv) {
     }
     core::Cursor cursor;
     if (run.goto_line) {
-        core::goto_line(cursor, buffer, *run.goto_line);
+        core::goto_line(cursor, buffer, core::line_of_number(*run.goto_line));
     } else {
         restore_last_position(cursor, buffer, remembered.last_positions);
     }

@@ -134,7 +134,7 @@ TEST(InsertMode, BlockStateEndsWithEsc) {
     ModeDriver d("|ab\nab");
     d.keys("<C-v>jA");
     EXPECT_EQ(d.mode, Mode::Insert);
-    EXPECT_EQ(d.block, (BlockInsertState{0, 1, 1, 1, BlockInsertKind::BlockAppend}));
+    EXPECT_EQ(d.block, (BlockInsertState{core::LineIndex{0}, core::LineIndex{1}, 1, 1, BlockInsertKind::BlockAppend}));
     EXPECT_FALSE(d.visual.anchor);
     d.keys("<Esc>");
     EXPECT_EQ(d.block, BlockInsertState{});
@@ -144,7 +144,7 @@ TEST(InsertMode, SetCursorLineIndentKeepsTheCursorOnItsText) {
     core::Buffer buffer("\tab\n");
     core::Cursor cursor;
     core::set_cursor_byte(cursor, buffer, core::ByteOffset{2});  // on b
-    BlockInsertState block{0, 0, 1, 1, BlockInsertKind::BlockInsert};
+    BlockInsertState block{core::LineIndex{0}, core::LineIndex{0}, 1, 1, BlockInsertKind::BlockInsert};
     set_cursor_line_indent(buffer, cursor, block, 8, 4, true);
     EXPECT_EQ(core::fmt_buffer_text(buffer), "        ab\n");
     EXPECT_EQ(cursor.byte.value(), 9u);
