@@ -30,10 +30,8 @@ void leave_insert_mode(EditorState& state) {
         state.mode = Mode::Normal;
         return;
     }
-    const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
-                                  state.settings.auto_indent};
     insert_mode_handle_key(KeyStroke::named(KeyCode::Esc), state.mode, *buffer_shown(state, *window),
-                           window->cursor, state.block_insert, settings);
+                           window->cursor, state.block_insert, insert_settings_of(state));
 }
 
 namespace {
